@@ -1,0 +1,74 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/link/d2xx_unit.h"
+
+namespace tx {
+
+// What an exchange knows about the reply it waits for. `complete` is asked after every chunk
+// that arrives; once it says the reply is whole and the line then stays quiet for a few
+// character times, the receive ends without waiting out the read window.
+struct ReplyExpectation {
+    std::function<bool(std::string_view reply)> complete;
+};
+
+// Carries every exchange with a module: a delay, a send of one frame (at most 255 bytes) and a
+// receive that waits for the first byte of a reply and then collects the whole reply.
+//
+// The reference timing: the receive looks for a first byte every 10 ms for a budget of 500 ms
+// (only the first 49 looks can lead to a read), then reads for one read time-out, so a reply is
+// everything that arrives in that window. With compat timing that is kept exactly; otherwise the
+// first byte is taken the moment it arrives and a reply that meets its expectation ends early.
+//
+// The unit must outlive the transport. Calls come from one thread at a time.
+class Transport {
+public:
+    explicit Transport(D2xxUnit& unit);
+
+    D2xxUnit& unit() { return unit_; }
+    Clock& clock() { return unit_.clock(); }
+
+    bool compatTiming() const { return compatTiming_; }
+    void setCompatTiming(bool on) { compatTiming_ = on; }
+
+    // Called with every chunk sent (`sent` true) or received, stamped with the clock's time.
+    using Trace = std::function<void(std::uint64_t timeMs, bool sent, std::string_view bytes)>;
+    void setTrace(Trace trace) { trace_ = std::move(trace); }
+
+    // Returns once `ms` milliseconds have passed on the clock.
+    void Delay(std::uint64_t ms);
+
+    // Writes the frame; returns true when every byte left. A short write reports
+    // "Zapisovaná data se nepodařilo úspěšně přenést #1!!!" and returns false. Longer frames
+    // than 255 bytes are refused the same way, nothing sent.
+    bool SendFrame(std::string_view frame);
+
+    // Receives one reply into LastReply() and returns it (empty when nothing arrived). Every byte,
+    // NUL and control bytes too, becomes one character.
+    const std::string& ReceiveReply(const ReplyExpectation* expect = nullptr);
+    const std::string& LastReply() const { return lastReply_; }
+
+    static constexpr std::uint64_t kPollMs = 10;
+    static constexpr std::uint64_t kBudgetMs = 500;
+    static constexpr std::size_t kMaxFrame = 255;
+    static constexpr std::uint32_t kReadBuffer = 65536;
+
+private:
+    void receiveCompat();
+    void receiveFast(const ReplyExpectation* expect);
+    std::uint64_t quietGapMs() const;
+    void append(const std::uint8_t* data, std::uint32_t count);
+
+    D2xxUnit& unit_;
+    bool compatTiming_ = false;
+    Trace trace_;
+    std::string lastReply_;
+    std::vector<std::uint8_t> rx_;
+};
+
+} // namespace tx
