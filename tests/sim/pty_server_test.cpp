@@ -4,7 +4,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -127,8 +126,6 @@ TEST(PtyServer, HangUpFaultClosesTheLine) {
 
 // The built program: prints its pty, logs the frames, keeps the memory in its file between runs.
 TEST(PtyServer, ProgramKeepsMemoryBetweenRuns) {
-    const char* bin = std::getenv("TX_BINARY_DIR");
-    ASSERT_NE(bin, nullptr);
     const std::filesystem::path dir =
         std::filesystem::temp_directory_path() / ("txsim_test_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
@@ -140,7 +137,7 @@ TEST(PtyServer, ProgramKeepsMemoryBetweenRuns) {
         if (pid == 0) {
             ::dup2(out[1], 1);
             ::close(out[0]);
-            const std::string exe = std::string(bin) + "/src/sim/txsim";
+            const std::string exe = TXSIM_PROGRAM;
             ::execl(exe.c_str(), exe.c_str(), "--module", "6.0", "--memory", memory.c_str(), "--log",
                     log.c_str(), static_cast<char*>(nullptr));
             ::_exit(127);
