@@ -26,8 +26,10 @@ std::uint32_t SimEngine::listenBaud() const {
 }
 
 void SimEngine::receive(std::uint64_t atUs, std::string_view bytes, std::uint32_t baud) {
+    // A rate the front could not tell (0) is one the module does not listen at; the bytes still
+    // take the module's byte time on the wire.
     pcBaud_ = baud;
-    const std::uint64_t bt = byteUs(baud);
+    const std::uint64_t bt = byteUs(baud ? baud : module_.baud());
     std::uint64_t t = std::max(atUs, inputFreeUs_);
     for (char ch : bytes) {
         t += bt;
@@ -98,13 +100,7 @@ void SimEngine::take(std::uint64_t t, std::uint8_t b) {
     case Mode::BootWait:
         if (b == kAck) {
             if (frameLog_) frameLog_(t, "\x06");
-            mode_ = Mode::Xmodem;
-            expectedBlock_ = 1;
-            blocksTaken_ = 0;
-            naksGiven_ = 0;
-            uploadFinished_ = false;
-            module_.firmwareImage().clear();
-            block_.clear();
+            startUpload();
             reply(t + ms(config_.timing.commandMs), std::string("TlmBoot 1.0\r\n") + static_cast<char>(kNak));
         }
         break;
@@ -152,13 +148,7 @@ void SimEngine::command(std::uint64_t t, const std::string& w) {
             mode_ = Mode::BootWait;
             bootLoader115200_ = true;
         } else {
-            mode_ = Mode::Xmodem;
-            expectedBlock_ = 1;
-            blocksTaken_ = 0;
-            naksGiven_ = 0;
-            uploadFinished_ = false;
-            module_.firmwareImage().clear();
-            block_.clear();
+            startUpload();
             reply(ready, std::string(1, static_cast<char>(kNak)), w);
         }
     } else {
@@ -259,6 +249,16 @@ void SimEngine::xmodemBlock(std::uint64_t t) {
     }
     block_.clear();
     reply(ready, std::string(1, static_cast<char>(answer)), "FWWRT");
+}
+
+void SimEngine::startUpload() {
+    mode_ = Mode::Xmodem;
+    expectedBlock_ = 1;
+    blocksTaken_ = 0;
+    naksGiven_ = 0;
+    uploadFinished_ = false;
+    module_.firmwareImage().clear();
+    block_.clear();
 }
 
 void SimEngine::restart() {

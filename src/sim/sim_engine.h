@@ -67,6 +67,8 @@ private:
     void judgeFrame(std::uint64_t t);
     void xmodemByte(std::uint64_t t, std::uint8_t b);
     void xmodemBlock(std::uint64_t t);
+    // The receiver starts afresh: block 1 next, an empty image.
+    void startUpload();
     void restart();
     // Schedules a reply that becomes ready at `readyUs`, through the reply faults.
     void reply(std::uint64_t readyUs, std::string bytes, std::string_view forCommand = {});
