@@ -38,8 +38,10 @@ struct SimTiming {
     std::uint32_t eepromMsPerByte = 2; // writing a configuration, program or input block
     std::uint32_t serviceWriteMs = 0;  // writing a whole service block; 0: the type's own time
     std::uint32_t telemetryResetMs = 900;
-    std::uint32_t blockMs = 8;           // flashing one firmware block before its ACK
-    std::uint32_t frameTimeoutMs = 1000; // silence that abandons a partly received frame or block
+    std::uint32_t blockMs = 8; // flashing one firmware block before its ACK
+    // Silence after which the module stops waiting for a data frame or drops a partial firmware
+    // block; ten times as much makes the boot loader give up the upload and restart.
+    std::uint32_t frameTimeoutMs = 1000;
 };
 
 // Named faults. Counting is 1-based; 0 means the fault is off.

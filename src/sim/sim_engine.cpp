@@ -71,13 +71,17 @@ void SimEngine::push(std::uint64_t atUs, std::uint8_t byte) {
 }
 
 void SimEngine::take(std::uint64_t t, std::uint8_t b) {
-    // A frame or block that stalls is given up, as the module's receive time-out does.
-    const bool partial =
-        (mode_ == Mode::Frame && !frame_.empty()) || (mode_ == Mode::Xmodem && !block_.empty());
-    if (partial && t - lastByteUs_ > ms(config_.timing.frameTimeoutMs)) {
+    // The module's receive time-outs: a frame that does not come (or stalls) is given up, as is a
+    // stalled firmware block; a boot loader left alone for long gives up the upload and restarts.
+    const std::uint64_t silence = t - lastByteUs_;
+    const std::uint64_t timeout = ms(config_.timing.frameTimeoutMs);
+    if (mode_ == Mode::Frame && silence > timeout) {
         frame_.clear();
+        mode_ = Mode::Command;
+    } else if ((mode_ == Mode::Xmodem || mode_ == Mode::BootWait) && silence > 10 * timeout) {
+        restart();
+    } else if (mode_ == Mode::Xmodem && silence > timeout) {
         block_.clear();
-        if (mode_ == Mode::Frame) mode_ = Mode::Command;
     }
     lastByteUs_ = t;
     switch (mode_) {

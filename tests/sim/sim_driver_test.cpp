@@ -149,6 +149,34 @@ TEST(SimDriver, ServiceWriteReplyWindows) {
     }
 }
 
+// Generations 3 and 5 send the configuration frame 100 ms after "WRITE" without reading the
+// "OK"; the one receive after the frame holds the judgement.
+TEST(SimDriver, FrameSentWithoutReadingTheOk) {
+    struct Case {
+        const char* hw;
+        int length;
+        const char* word;
+    } cases[] = {{"3.0", 12, "OKW"}, {"5.0", 10, "#OKWRT"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.hw);
+        Bench b(Bench::module(c.hw));
+        b.link.SendFrame("WRITE\r");
+        b.link.Delay(100);
+        const std::string reply =
+            b.exchange(dataFrame(b.type().typeCode, 1, pattern(c.length, 1), b.type().encoding));
+        EXPECT_NE(reply.find(c.word), std::string::npos) << reply;
+    }
+}
+
+// A module left waiting for a frame that never comes (the reply to "WRITE" was lost) goes back to
+// command words after its time-out, so the next operation's handshake is heard.
+TEST(SimDriver, AbandonedWriteTimesOut) {
+    Bench b(Bench::module("4.1"));
+    b.exchange("WRITE\r");
+    b.link.Delay(1000);
+    EXPECT_EQ(b.answer(":\r"), "HW4.1FW3.5\r\n");
+}
+
 std::string xmodemBlock(std::uint8_t number, const std::vector<std::uint8_t>& image, std::size_t index) {
     std::string s{char(0x01), static_cast<char>(number), static_cast<char>(255 - number)};
     std::uint8_t sum = 0;
