@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/protocol/handshake.h"
-#include "core/protocol/module_script.h"
-#include "core/protocol/recording_host.h"
-#include "core/protocol/session.h"
+#include "core/protocol/protocol_fixture.h"
 
 namespace tx {
 namespace {
@@ -59,19 +57,11 @@ TEST(VersionGate, AdjustmentsAsData) {
     EXPECT_FALSE(failSafeState50Enabled(false, 1));
 }
 
-struct HandshakeFixture : ::testing::Test {
-    test::ScriptedDriver drv;
-    D2xxUnit unit{drv};
-    Session session{unit};
-    test::ModuleScript module;
-    test::RecordingHost host;
-
+struct HandshakeFixture : test::ProtocolFixture {
     void SetUp() override {
-        drv.devices.push_back({"TX_BRIDGE v2.0", "A1"});
-        ASSERT_EQ(unit.openByDescription("TX_BRIDGE v2.0"), FT_OK);
-        module.attach(drv);
+        ProtocolFixture::SetUp();
+        open();
     }
-    std::uint64_t now() { return drv.virtualClock.nowMs(); }
 };
 
 TEST_F(HandshakeFixture, OutcomesAndLabels) {

@@ -3,27 +3,18 @@
 #include <stdexcept>
 
 #include "core/protocol/auto_detection.h"
-#include "core/protocol/module_script.h"
 #include "core/protocol/operation_frame.h"
-#include "core/protocol/recording_host.h"
-#include "core/protocol/session.h"
+#include "core/protocol/protocol_fixture.h"
 
 namespace tx {
 namespace {
 
 using Events = std::vector<std::string>;
 
-struct FrameFixture : ::testing::Test {
-    test::ScriptedDriver drv;
-    D2xxUnit unit{drv};
-    Session session{unit};
-    test::ModuleScript module;
-    test::RecordingHost host;
-
+struct FrameFixture : test::ProtocolFixture {
     void SetUp() override {
-        drv.devices.push_back({"TX_BRIDGE v2.0", "A1"});
+        ProtocolFixture::SetUp();
         ASSERT_TRUE(session.detectCable().lock == LockDecision::Unlock);
-        module.attach(drv);
     }
     std::uint8_t run(int page, Exchange exchange = {}) {
         OperationOptions options;

@@ -1,24 +1,20 @@
 #include <gtest/gtest.h>
 
+#include "core/protocol/command_exchange.h"
 #include "core/protocol/frames.h"
-#include "core/protocol/module_script.h"
-#include "core/protocol/session.h"
+#include "core/protocol/protocol_fixture.h"
+#include "core/protocol/read_transaction.h"
 #include "core/protocol/write_transaction.h"
 
 namespace tx {
 namespace {
 
-struct WriteFixture : ::testing::Test {
-    test::ScriptedDriver drv;
-    D2xxUnit unit{drv};
-    Session session{unit};
-    test::ModuleScript module;
+struct WriteFixture : test::ProtocolFixture {
     const std::vector<std::uint8_t> data{1, 2, 3, 4};
 
     void SetUp() override {
-        drv.devices.push_back({"TX_BRIDGE v2.0", "A1"});
-        ASSERT_EQ(unit.openByDescription("TX_BRIDGE v2.0"), FT_OK);
-        module.attach(drv);
+        ProtocolFixture::SetUp();
+        open();
     }
     WriteRequest request(WriteVariant v, std::uint8_t type = 0x04, FrameEncoding e = FrameEncoding::HexText) {
         WriteRequest r;
@@ -31,11 +27,6 @@ struct WriteFixture : ::testing::Test {
     }
     std::string frame(const WriteRequest& r) {
         return *buildFrame(r.typeCode, r.address, r.data, r.encoding);
-    }
-    std::vector<std::string> sent() {
-        std::vector<std::string> out;
-        for (const auto& w : drv.writes) out.push_back(w.bytes);
-        return out;
     }
 };
 
@@ -118,6 +109,62 @@ TEST_F(WriteFixture, EchoOfBinaryFrameDoesNotEndTheReply) {
     module.on("WRITE\r", "OK\r");
     module.on(frame(r), "ERCRC\r", 100);
     EXPECT_EQ(WriteTransaction(session, r), 21);
+}
+
+TEST_F(WriteFixture, CommandReplies) {
+    struct Case {
+        const char* reply;
+        bool unknown;
+        bool ok;
+    } cases[] = {
+        {"READUCC\rOK 123\r", false, true},
+        {"UNKNOWNORDER\r", true, false},
+        {"", false, false},
+        {"ER\r", false, false},
+    };
+    for (const Case& c : cases) {
+        module.answers.clear();
+        if (*c.reply) module.on("READUCC\r", c.reply);
+        const CommandReply r = commandExchange(session, "READUCC");
+        EXPECT_EQ(r.reply, c.reply);
+        EXPECT_EQ(r.unknownOrder, c.unknown) << c.reply;
+        EXPECT_EQ(r.ok, c.ok) << c.reply;
+        drv.virtualClock.sleepMs(1000);
+    }
+    // A reset waits before it receives: a reply that came meanwhile is still read.
+    drv.writes.clear();
+    module.on("HWRESET\r", "OK\r", 700);
+    EXPECT_TRUE(commandExchange(session, "HWRESET", 1000).ok);
+}
+
+TEST_F(WriteFixture, ReadTransactionStoresItsCode) {
+    struct Case {
+        const char* reply;
+        std::uint8_t code;
+        std::uint8_t resultCode; // ResultCode afterwards; a success leaves it alone
+    } cases[] = {
+        {"READ\r0102030600000000\r", 0, 7},
+        {"READ\r0102030700000000\r", 21, 21},
+        {"", 22, 22},
+        {"READ\rUNKNOWNORDER\r", 29, 29},
+    };
+    for (const Case& c : cases) {
+        module.answers.clear();
+        if (*c.reply) module.on("READ\r", c.reply);
+        session.ResultCode = 7;
+        ReadImage image;
+        EXPECT_EQ(ReadTransaction(session, ReadRequest{4, true, 0, 0}, image), c.code) << c.reply;
+        EXPECT_EQ(session.ResultCode, c.resultCode);
+        drv.virtualClock.sleepMs(1000);
+    }
+    // Generation 6 waits 350 ms before it receives; its reply may come during the wait.
+    module.answers.clear();
+    module.on("READ\r", "READ\r010203060D0D0D", 300);
+    ReadImage image;
+    const std::uint64_t start = now();
+    EXPECT_EQ(ReadTransaction(session, ReadRequest{3, true, 350, 4}, image), 0);
+    EXPECT_GE(now() - start, 350u);
+    EXPECT_EQ(image.bytes, (std::vector<std::uint8_t>{1, 2, 3, 6}));
 }
 
 TEST_F(WriteFixture, OversizedDataSendsNothing) {
