@@ -13,6 +13,7 @@
 #include <QStatusBar>
 #include <QTabWidget>
 
+#include "app/gui_operation_host.h"
 #include "app/module_page.h"
 #include "app/prompts.h"
 #include "app/sound_page.h"
@@ -22,6 +23,10 @@
 #include "app/switch6_page.h"
 #include "app/telemetry_page.h"
 #include "core/link/clock.h"
+#include "core/protocol/auto_detection.h"
+#include "core/protocol/handshake.h"
+#include "core/protocol/operation_host.h"
+#include "core/protocol/result_codes.h"
 
 namespace tx {
 
@@ -51,7 +56,8 @@ QString resolveSettingsDir(const StartOptions& options) {
 TMainForm::TMainForm(MainFormContext context, QWidget* parent)
     : QMainWindow(parent), driver_(context.driver), prompts_(context.prompts),
       options_(std::move(context.options)), openUrl_(std::move(context.openUrl)), watchUsb_(context.watchUsb),
-      settingsDir_(resolveSettingsDir(options_)), unit_(*driver_) {
+      settingsDir_(resolveSettingsDir(options_)), unit_(*driver_), session_(unit_),
+      host_(std::make_unique<GuiOperationHost>(*this)) {
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QStringLiteral("TX Config %1").arg(QStringLiteral(TX_VERSION)));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -80,6 +86,10 @@ TMainForm::TMainForm(MainFormContext context, QWidget* parent)
         p->setObjectName(QString::fromLatin1(sheet));
         pcSelect_->addTab(p, p->caption());
         pages_[p->suffix()] = p;
+        connect(p, &ModulePage::autodetectClicked, this, [this] {
+            runOperation([](Session& session, OperationHost& host) { AutoDetect(session, host); });
+        });
+        p->setOperationAvailable(p->autodetectButton());
         connect(p, &ModulePage::downloadClicked, this,
                 [this] { openUrl(AboutPage::downloadUrl(QStringLiteral(TX_WEB_ADDRESS))); });
         // The service and firmware functions stay hidden unless a start-up mode shows them.
@@ -92,6 +102,11 @@ TMainForm::TMainForm(MainFormContext context, QWidget* parent)
     pcSelect_->addTab(about, QStringLiteral("O programu"));
     pcSelect_->setCurrentIndex(0);
     setCentralWidget(pcSelect_);
+    // Message 31 names the hardware of the page open in the main page control.
+    connect(pcSelect_, &QTabWidget::currentChanged, this, [this](int) {
+        if (auto* p = qobject_cast<ModulePage*>(pcSelect_->currentWidget()))
+            host_->setCurrentPage(p->suffix());
+    });
 
     statusBar()->setObjectName(QStringLiteral("StatusBar1"));
     statusBar()->setSizeGripEnabled(false);
@@ -127,6 +142,7 @@ ModulePage* TMainForm::page(int suffix) const {
 
 void TMainForm::SetOperationControlsEnabled(bool enabled) {
     for (auto& [suffix, p] : pages_) p->setOperationControlsEnabled(enabled);
+    emit operationControlsChanged(enabled);
 }
 
 void TMainForm::applyStartupModes(const StartupModes& modes) {
@@ -153,7 +169,7 @@ void TMainForm::DetectCable() {
     runner_.post(
         [this, result, visible] {
             detectionWaiting_ = false;
-            *result = tx::DetectCable(unit_, visible);
+            *result = session_.detectCable(visible);
         },
         [this, result, warnIfMissing] { showDetection(*result, warnIfMissing); });
 }
@@ -185,6 +201,34 @@ void TMainForm::showDetection(const CableDetection& d, bool warnIfMissing) {
     if (warnIfMissing && d.cableIndex == -1)
         prompts_->stripeWarning(this, QString::fromUtf8(kCableNotFoundTitle),
                                 QString::fromUtf8(kCableNotFoundWarning));
+}
+
+void TMainForm::runOperation(Operation operation) {
+    SetOperationControlsEnabled(false);
+    if (runner_.pending() == 0) QApplication::setOverrideCursor(Qt::WaitCursor);
+    runner_.post([this, operation = std::move(operation)] { operation(session_, *host_); });
+}
+
+void TMainForm::showVersions(const VersionOutcome& outcome) {
+    for (auto& [suffix, p] : pages_) {
+        p->showModuleVersions(fromUtf8(outcome.hardwareLabel), fromUtf8(outcome.firmwareLabel),
+                              outcome.firmwareRed);
+        if (outcome.adjustments) p->applyVersionAdjustments(*outcome.adjustments);
+    }
+}
+
+void TMainForm::ShowResult(const ResultMessage& message) {
+    if (message.icon == ResultIcon::Information)
+        prompts_->information(this, fromUtf8(message.text));
+    else
+        prompts_->error(this, fromUtf8(message.text));
+}
+
+void TMainForm::selectPage(int suffix) {
+    ModulePage* p = page(suffix);
+    if (!p) return;
+    p->settingsTabs()->setCurrentIndex(0);
+    pcSelect_->setCurrentWidget(p);
 }
 
 void TMainForm::usbEvent() {
@@ -226,6 +270,14 @@ void TMainForm::closeEvent(QCloseEvent* e) {
     if (runner_.busy()) {
         closePending_ = true;
         statusBar()->showMessage(QStringLiteral("Čekám na dokončení probíhající operace…"));
+        e->ignore();
+        return;
+    }
+    // A module left in communication mode is told "END" before the window goes.
+    if (!leftCommMode_) {
+        leftCommMode_ = true;
+        closePending_ = true;
+        runner_.post([this] { LeaveCommMode(session_); });
         e->ignore();
         return;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -13,6 +14,7 @@
 #include "core/link/cable_detection.h"
 #include "core/link/d2xx_unit.h"
 #include "core/link/usb_watcher.h"
+#include "core/protocol/session.h"
 
 class QSocketNotifier;
 class QTabWidget;
@@ -20,8 +22,12 @@ class QTabWidget;
 namespace tx {
 
 class CableDriver;
+class GuiOperationHost;
 class ModulePage;
+class OperationHost;
 class Prompts;
+struct ResultMessage;
+struct VersionOutcome;
 
 // What the main window is built from. The driver and the prompts must outlive the window.
 struct MainFormContext {
@@ -55,6 +61,17 @@ public:
     // Queues a cable detection on the worker; a detection already waiting to start is not
     // queued twice. The pages show the outcome when it is done.
     void DetectCable();
+    // Runs a module operation on the worker thread with the session and the window's host. The
+    // pages are locked at once, so no second click can queue another operation meanwhile.
+    using Operation = std::function<void(Session& session, OperationHost& host)>;
+    void runOperation(Operation operation);
+    // What the host hands over from the worker, on the UI thread.
+    void showVersions(const VersionOutcome& outcome);
+    void ShowResult(const ResultMessage& message);
+    // Opens a module page (suffix) on its first sub-page.
+    void selectPage(int page);
+    GuiOperationHost& host() { return *host_; }
+
     // A USB device came or went: the detection runs once the burst of events has been quiet.
     void usbEvent();
     // Shows the start-up functions of `modes` (service and firmware sub-pages, defaults buttons).
@@ -66,6 +83,8 @@ public:
 signals:
     // A detection's outcome has been shown on the pages.
     void cableDetected();
+    // The page lock was applied (false) or lifted (true).
+    void operationControlsChanged(bool enabled);
 
 protected:
     bool event(QEvent* event) override;
@@ -84,8 +103,11 @@ private:
     bool watchUsb_;
     QString settingsDir_;
 
-    D2xxUnit unit_; // used on the worker thread only
-    CableState cable_;
+    D2xxUnit unit_;    // used on the worker thread only
+    Session session_;  // used on the worker thread only
+    CableState cable_; // the UI thread's copy of the latest detection
+    std::unique_ptr<GuiOperationHost> host_;
+    bool leftCommMode_ = false;
     QTabWidget* pcSelect_ = nullptr;
     std::map<int, ModulePage*> pages_;
     OperationRunner runner_;

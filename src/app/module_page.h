@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include "core/link/cable_detection.h"
+#include "core/protocol/version_gate.h"
 
 class QLabel;
 class QPushButton;
@@ -45,6 +46,10 @@ public:
     // Both module labels "---" (firmware label colour left as the last handshake set it).
     void clearModuleVersions();
     QString cableName() const;
+
+    // The version-dependent settings of this page's editor after an answered handshake; pages
+    // whose editor has such controls apply them.
+    virtual void applyVersionAdjustments(const VersionAdjustments& adjustments) { (void)adjustments; }
 
     // The page lock: every registered control gets `enabled` (and its condition when enabling).
     void setOperationControlsEnabled(bool enabled);

@@ -35,18 +35,24 @@ public:
         QString text;
     };
     std::vector<Box> boxes;
-    std::vector<bool> answers;  // question answers, in order; No when empty
-    std::vector<QString> files; // file dialog answers, in order; cancel when empty
+    std::vector<bool> answers;              // question answers, in order; No when empty
+    std::vector<QString> files;             // file dialog answers, in order; cancel when empty
+    std::function<void(const Box&)> onShow; // called as each box is shown
 
-    void information(QWidget*, const QString& text) override { boxes.push_back({"information", {}, text}); }
-    void warning(QWidget*, const QString& text) override { boxes.push_back({"warning", {}, text}); }
-    void error(QWidget*, const QString& text) override { boxes.push_back({"error", {}, text}); }
+    void information(QWidget*, const QString& text) override { show({"information", {}, text}); }
+    void warning(QWidget*, const QString& text) override { show({"warning", {}, text}); }
+    void error(QWidget*, const QString& text) override { show({"error", {}, text}); }
     bool question(QWidget*, const QString& text) override;
     void stripeWarning(QWidget*, const QString& title, const QString& text) override {
-        boxes.push_back({"stripe", title, text});
+        show({"stripe", title, text});
     }
     QString openFile(QWidget*, const QString&, const QString&) override { return nextFile(); }
     QString saveFile(QWidget*, const QString&, const QString&, const QString&) override { return nextFile(); }
+
+    void show(const Box& box) {
+        boxes.push_back(box);
+        if (onShow) onShow(box);
+    }
 
 private:
     QString nextFile();
@@ -54,7 +60,9 @@ private:
 
 // A main window over a scripted cable, shown and activated like at start-up.
 struct FormFixture {
-    explicit FormFixture(QStringList args = {}, std::vector<ScriptedDriver::Device> devices = {});
+    // `cable` replaces the scripted driver (a SimDriver, for instance) when given.
+    explicit FormFixture(QStringList args = {}, std::vector<ScriptedDriver::Device> devices = {},
+                         CableDriver* cable = nullptr);
     ~FormFixture();
     // Shows the window and waits until the first detection has been shown.
     void start();

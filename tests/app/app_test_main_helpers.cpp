@@ -27,7 +27,7 @@ bool waitFor(const std::function<bool()>& done, int limitMs) {
 }
 
 bool ScriptedPrompts::question(QWidget*, const QString& text) {
-    boxes.push_back({"question", {}, text});
+    show({"question", {}, text});
     if (answers.empty()) return false;
     const bool a = answers.front();
     answers.erase(answers.begin());
@@ -48,11 +48,11 @@ ScriptedDriver::Device oldCable() {
     return {"TX_BRIDGE v1.5", "TXB00012", true, 0};
 }
 
-FormFixture::FormFixture(QStringList args, std::vector<ScriptedDriver::Device> devices) {
+FormFixture::FormFixture(QStringList args, std::vector<ScriptedDriver::Device> devices, CableDriver* cable) {
     ensureApplication();
     driver.devices = std::move(devices);
     MainFormContext c;
-    c.driver = &driver;
+    c.driver = cable ? cable : &driver;
     c.prompts = &prompts;
     c.options.plainArgs = std::move(args);
     c.options.settingsDir = QDir::tempPath();

@@ -153,6 +153,7 @@ TEST(MainForm, SupportedCableUnlocksAndFollowsUnplugAndReplug) {
             EXPECT_EQ(fw->text(), "2.0");
             EXPECT_EQ(fw->palette().color(QPalette::WindowText), QColor(0, 0x80, 0));
             EXPECT_TRUE(form.page(s)->operationControlsUnlocked());
+            EXPECT_TRUE(form.page(s)->autodetectButton()->isEnabled());
         }
         for (const char* name : {"btnWriteFw20", "btnServiceWrite30", "btnSaveEEPFile30", "btnServiceWrite40",
                                  "btnSaveEEPFile40", "btnWriteFw40", "btnServiceWrite50", "btnSaveEEPFile50",
