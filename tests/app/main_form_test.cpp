@@ -122,6 +122,13 @@ TEST(MainForm, NoCableWarnsAndLocks) {
         EXPECT_EQ(text(form, QStringLiteral("ftName%1").arg(s)), "---");
     }
     EXPECT_EQ(form.cableState().CableIndex, -1);
+
+    // Without a driver library nothing is shown at all.
+    FormFixture noLibrary;
+    noLibrary.driver.countStatus = FT_LIBRARY_NOT_LOADED;
+    noLibrary.start();
+    EXPECT_TRUE(noLibrary.prompts.boxes.empty());
+    EXPECT_EQ(noLibrary.form->cableState().CableIndex, -2);
 }
 
 TEST(MainForm, UnsupportedCableFirmwareIsRedAndLocks) {

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+
+#include <QCoreApplication>
+#include <QThread>
+
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
@@ -101,6 +106,44 @@ TEST(Operations, ClosingTellsAModuleInCommunicationModeToEnd) {
     f.form->close();
     ASSERT_TRUE(waitFor([&] { return !f.form->isVisible(); }));
     EXPECT_EQ(f.driver.writes.back().bytes, "END\r");
+}
+
+} // namespace
+} // namespace tx::test
+
+namespace tx::test {
+namespace {
+
+// An operation that holds the worker until the test lets it go.
+struct HeldOperation {
+    std::atomic<bool> release{false};
+    std::atomic<bool> running{false};
+    TMainForm::Operation operation() {
+        return [this](Session&, OperationHost&) {
+            running = true;
+            while (!release) QThread::msleep(1);
+        };
+    }
+};
+
+TEST(Operations, DetectionAndClosingWaitForTheRunningOperation) {
+    FormFixture f({}, {supportedCable()});
+    f.start();
+    HeldOperation held;
+    f.form->runOperation(held.operation());
+    ASSERT_TRUE(waitFor([&] { return held.running.load(); }));
+    EXPECT_FALSE(anyPageUnlocked(*f.form));
+
+    const int detections = f.detections;
+    f.form->DetectCable();
+    f.form->close();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f.detections, detections) << "the cable belongs to the operation";
+    EXPECT_TRUE(f.form->isVisible()) << "closing waits for the operation";
+
+    held.release = true;
+    EXPECT_TRUE(waitFor([&] { return f.detections == detections + 1; }));
+    EXPECT_TRUE(waitFor([&] { return !f.form->isVisible(); }));
 }
 
 } // namespace

@@ -3,20 +3,29 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QPixmap>
+#include <QPushButton>
 #include <QTabWidget>
 
 #include "app/module_page.h"
 #include "app_test.h"
+#include "core/link/clock.h"
+#include "sim/sim_driver.h"
 
 namespace tx::test {
 namespace {
 
 // Writes screenshots/<page>_<sub-page>.png into the build folder, with every hidden function
-// shown and a supported cable attached, so a person can look at every page.
+// shown and a virtual generation-4 module detected, so a person can look at every page.
 TEST(Screenshots, EveryPageAndSubPage) {
-    FormFixture f({"ruvizu"}, {supportedCable()});
+    VirtualClock clock;
+    SimConfig config;
+    config.module.hardware = "4.1";
+    SimDriver sim(clock, config);
+    FormFixture f({"ruvizu"}, {}, &sim);
     f.start();
     TMainForm& form = *f.form;
+    form.page(20)->autodetectButton()->click();
+    ASSERT_TRUE(waitFor([&] { return !f.prompts.boxes.empty() && !form.runner().busy(); }));
     const QString binary = qEnvironmentVariable("TX_BINARY_DIR", QDir::currentPath());
     QDir dir(binary);
     dir.mkpath("screenshots");
