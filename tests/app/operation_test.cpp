@@ -75,6 +75,28 @@ TEST(Operations, AutodetekceLocksEveryPageOpensTheModulePageAndReports10) {
     EXPECT_TRUE(f.form->page(40)->autodetectButton()->isEnabled());
 }
 
+TEST(Operations, UnsupportedModuleFirmwareIsRedAndOpensNoPage) {
+    VirtualClock clock;
+    SimConfig config;
+    config.module.hardware = "4.1";
+    config.module.firmware = "3.6";
+    SimDriver sim(clock, config);
+    FormFixture f({}, {}, &sim);
+    f.start();
+
+    f.form->page(20)->autodetectButton()->click();
+    ASSERT_TRUE(waitFor([&] { return !f.prompts.boxes.empty() && !f.form->runner().busy(); }));
+    ASSERT_EQ(f.prompts.boxes.size(), 1u);
+    EXPECT_EQ(f.prompts.boxes[0].kind, "error");
+    EXPECT_TRUE(f.prompts.boxes[0].text.startsWith("ERROR#34")) << f.prompts.boxes[0].text.toStdString();
+    EXPECT_EQ(f.form->pcSelect()->currentIndex(), 0);
+    for (int s : kSuffixes) {
+        QLabel* fw = f.form->findChild<QLabel*>(QStringLiteral("lblRCsFWVersion%1").arg(s));
+        EXPECT_EQ(fw->text(), "3.6");
+        EXPECT_EQ(fw->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    }
+}
+
 TEST(Operations, FailedOpenReportsError24AndUnlocksWhileTheCableIsKnown) {
     FormFixture f({}, {supportedCable()});
     f.start();
