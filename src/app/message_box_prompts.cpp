@@ -1,5 +1,6 @@
 #include "app/message_box_prompts.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -20,7 +21,17 @@ QString plainLines(QString text) {
     return text;
 }
 
+// A box may come up while cable work shows the busy cursor; over the box the pointer is an arrow.
+class ArrowCursor {
+public:
+    ArrowCursor() { QApplication::setOverrideCursor(Qt::ArrowCursor); }
+    ~ArrowCursor() { QApplication::restoreOverrideCursor(); }
+    ArrowCursor(const ArrowCursor&) = delete;
+    ArrowCursor& operator=(const ArrowCursor&) = delete;
+};
+
 void box(QWidget* parent, QMessageBox::Icon icon, const char* title, const QString& text) {
+    ArrowCursor arrow;
     QMessageBox mb(icon, QString::fromUtf8(title), plainLines(text), QMessageBox::Ok, parent);
     mb.exec();
 }
@@ -42,6 +53,7 @@ void MessageBoxPrompts::error(QWidget* parent, const QString& text) {
 }
 
 bool MessageBoxPrompts::question(QWidget* parent, const QString& text) {
+    ArrowCursor arrow;
     QMessageBox mb(QMessageBox::Question, QString::fromUtf8(kQuestionTitle), plainLines(text),
                    QMessageBox::Yes | QMessageBox::No, parent);
     mb.button(QMessageBox::Yes)->setText(QStringLiteral("Ano"));
@@ -50,11 +62,13 @@ bool MessageBoxPrompts::question(QWidget* parent, const QString& text) {
 }
 
 void MessageBoxPrompts::stripeWarning(QWidget* parent, const QString& title, const QString& text) {
+    ArrowCursor arrow;
     StripeWarningDialog dialog(title, plainLines(text), parent);
     dialog.exec();
 }
 
 QString MessageBoxPrompts::openFile(QWidget* parent, const QString& title, const QString& filter) {
+    ArrowCursor arrow;
     const QString file = QFileDialog::getOpenFileName(parent, title, lastFolder_, filter);
     remember(file);
     return file;
@@ -62,6 +76,7 @@ QString MessageBoxPrompts::openFile(QWidget* parent, const QString& title, const
 
 QString MessageBoxPrompts::saveFile(QWidget* parent, const QString& title, const QString& filter,
                                     const QString& defaultSuffix) {
+    ArrowCursor arrow;
     QFileDialog dialog(parent, title, lastFolder_, filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(defaultSuffix);
