@@ -30,7 +30,7 @@ protected:
 
 private:
     static constexpr int kBlock = 120;
-    int offset_ = 0;
+    int offset_ = kBlock; // the block starts fully in view
 };
 
 StripeWarningDialog::StripeWarningDialog(const QString& title, const QString& text, QWidget* parent)

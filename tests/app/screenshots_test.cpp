@@ -7,6 +7,7 @@
 #include <QTabWidget>
 
 #include "app/module_page.h"
+#include "app/stripe_warning_dialog.h"
 #include "app_test.h"
 #include "core/link/clock.h"
 #include "sim/sim_driver.h"
@@ -49,6 +50,11 @@ TEST(Screenshots, EveryPageAndSubPage) {
         }
         page->settingsTabs()->setCurrentIndex(0);
     }
+    StripeWarningDialog warning(QString::fromUtf8(kCableNotFoundTitle),
+                                QString::fromUtf8(kCableNotFoundWarning).replace('\r', '\n'));
+    warning.show();
+    QCoreApplication::processEvents();
+    if (warning.grab().save(dir.filePath("cable_not_found.png"))) ++written;
     EXPECT_GT(written, 0) << dir.absolutePath().toStdString();
 }
 
