@@ -159,11 +159,13 @@ void TMainForm::applyStartupModes(const StartupModes& modes) {
     }
 }
 
-void TMainForm::DetectCable() {
-    // A detection that has not started yet will see the newest state anyway.
-    if (detectionWaiting_.exchange(true)) return;
+void TMainForm::DetectCable() { detect(false); }
+
+void TMainForm::detect(bool warnIfMissing) {
+    // A detection that has not started yet will see the newest state anyway; the one at start
+    // always runs, since it alone warns.
+    if (detectionWaiting_.exchange(true) && !warnIfMissing) return;
     const bool visible = isVisible();
-    const bool warnIfMissing = !activated_;
     auto result = std::make_shared<CableDetection>();
     if (runner_.pending() == 0) QApplication::setOverrideCursor(Qt::WaitCursor);
     runner_.post(
@@ -249,7 +251,8 @@ void TMainForm::firstActivation() {
     if (activated_) return;
     applyStartupModes(startupModes(options_.plainArgs));
     repaint();
-    DetectCable();
+    // Only the detection at start warns that no cable is there.
+    detect(true);
     activated_ = true;
 }
 

@@ -93,6 +93,7 @@ protected:
 
 private:
     void firstActivation();
+    void detect(bool warnIfMissing);
     void showDetection(const CableDetection& detection, bool warnIfMissing);
     void openUrl(const QUrl& url);
 
