@@ -86,6 +86,7 @@ TMainForm::TMainForm(MainFormContext context, QWidget* parent)
         p->setObjectName(QString::fromLatin1(sheet));
         pcSelect_->addTab(p, p->caption());
         pages_[p->suffix()] = p;
+        p->attach({[this](Operation op) { runOperation(std::move(op)); }, prompts_, settingsDir_});
         connect(p, &ModulePage::autodetectClicked, this, [this] {
             runOperation([](Session& session, OperationHost& host) { AutoDetect(session, host); });
         });
@@ -159,7 +160,9 @@ void TMainForm::applyStartupModes(const StartupModes& modes) {
     }
 }
 
-void TMainForm::DetectCable() { detect(false); }
+void TMainForm::DetectCable() {
+    detect(false);
+}
 
 void TMainForm::detect(bool warnIfMissing) {
     // A detection that has not started yet will see the newest state anyway; the one at start

@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include "app/about_page.h"
+#include "app/module_page.h"
 #include "app/operation_runner.h"
 #include "app/start_options.h"
 #include "core/link/cable_detection.h"
@@ -63,7 +64,6 @@ public:
     void DetectCable();
     // Runs a module operation on the worker thread with the session and the window's host. The
     // pages are locked at once, so no second click can queue another operation meanwhile.
-    using Operation = std::function<void(Session& session, OperationHost& host)>;
     void runOperation(Operation operation);
     // What the host hands over from the worker, on the UI thread.
     void showVersions(const VersionOutcome& outcome);

@@ -16,7 +16,21 @@ class QVBoxLayout;
 
 namespace tx {
 
+class OperationHost;
+class Prompts;
 class ServiceGrid;
+class Session;
+
+// A module operation: a core function run on the cable worker with the session and the host.
+using Operation = std::function<void(Session& session, OperationHost& host)>;
+
+// What the main window lends each page: starting operations (on the worker, pages locked), the
+// message boxes and file dialogs, and the folder of the settings files.
+struct PageServices {
+    std::function<void(Operation)> runOperation;
+    Prompts* prompts = nullptr;
+    QString settingsDir;
+};
 
 // The frame every module page shares: the sub-page control `pcSettings`N (tabs at the bottom),
 // the cable group "Komunikační rozhraní: " (`ftName`N … `ftType`N), the module group "Modul: "
@@ -38,6 +52,9 @@ public:
     int firmwareTab() const { return firmwareTab_; }
     QPushButton* autodetectButton() const { return autodetect_; }
     QPushButton* defaultsButton() const { return defaults_; }
+
+    // Called once by the main window before the page is shown.
+    void attach(PageServices services) { services_ = std::move(services); }
 
     // The cable group shows these labels.
     void showCable(const CableLabels& labels);
@@ -86,6 +103,11 @@ protected:
 
     QString n(const char* prefix) const; // prefix + page suffix, e.g. "btnREADCFG" → "btnREADCFG40"
 
+    // For the page's handlers: start an operation, ask the user, find the settings files.
+    void startOperation(Operation operation) { services_.runOperation(std::move(operation)); }
+    Prompts& prompts() const { return *services_.prompts; }
+    const QString& settingsDir() const { return services_.settingsDir; }
+
     ServiceGrid* grid_ = nullptr;
     QLabel* fileFwVersion_ = nullptr;
 
@@ -115,6 +137,7 @@ private:
     int firmwareTab_ = -1;
     bool unlocked_ = false;
     std::vector<Control> controls_;
+    PageServices services_;
 };
 
 } // namespace tx

@@ -140,7 +140,7 @@ namespace {
 struct HeldOperation {
     std::atomic<bool> release{false};
     std::atomic<bool> running{false};
-    TMainForm::Operation operation() {
+    Operation operation() {
         return [this](Session&, OperationHost&) {
             running = true;
             while (!release) QThread::msleep(1);
