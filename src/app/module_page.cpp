@@ -239,6 +239,27 @@ void ModulePage::clearModuleVersions() {
     fwVersion_->setText(QString::fromLatin1(kNone));
 }
 
+QWidget* ModulePage::addConfigurationPage() {
+    QWidget* page = addSubPage(QStringLiteral("Konfigurace"));
+    addEditorPending(page, QStringLiteral("Editor konfigurace"));
+    addOperationButton(page, n("btnREADCFG"), QStringLiteral("Vyčíst konfiguraci"),
+                       QStringLiteral("Přečte konfiguraci z modulu"));
+    addOperationButton(page, n("btnWRTCFG"), QStringLiteral("Zapsat konfiguraci"),
+                       QStringLiteral("Zapíše konfiguraci do modulu"));
+    return page;
+}
+
+QWidget* ModulePage::addPresetsPage(const QString& caption, const QString& editor, const QString& what,
+                                    const QString& readName, const QString& writeName) {
+    QWidget* page = addSubPage(caption);
+    addEditorPending(page, editor);
+    addOperationButton(page, readName, QStringLiteral("Vyčíst předvolby"),
+                       QStringLiteral("Přečte %1 z modulu").arg(what));
+    addOperationButton(page, writeName, QStringLiteral("Zapsat předvolby"),
+                       QStringLiteral("Zapíše %1 do modulu").arg(what));
+    return page;
+}
+
 void ModulePage::addServicePage(bool voltageAndReset) {
     QWidget* page = addSubPage(QStringLiteral("Servis"));
     serviceTab_ = tabs_->indexOf(page);

@@ -94,6 +94,13 @@ protected:
                                     const QString& hint, std::function<bool()> condition = {});
     void registerOperationControl(QWidget* control, std::function<bool()> condition = {});
 
+    // "Konfigurace": the editor area and "Vyčíst konfiguraci" / "Zapsat konfiguraci".
+    QWidget* addConfigurationPage();
+    // A sub-page of presets (a program or an input table) with "Vyčíst předvolby" /
+    // "Zapsat předvolby". `editor` names the editor in the pending line, `what` the presets in
+    // the hints ("Přečte <what> z modulu").
+    QWidget* addPresetsPage(const QString& caption, const QString& editor, const QString& what,
+                            const QString& readName, const QString& writeName);
     // "Servis": the memory grid, "Service read/write", "Open/Save EEPROM", and on some pages the
     // supply voltage ("Read voltage", the correction) and "HW RESET".
     void addServicePage(bool voltageAndReset);

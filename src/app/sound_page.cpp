@@ -4,12 +4,7 @@ namespace tx {
 
 SoundPage::SoundPage(QWidget* parent)
     : ModulePage(20, QStringLiteral("Halvo v2.x"), QStringLiteral("Zvukový modul"), parent) {
-    QWidget* config = addSubPage(QStringLiteral("Konfigurace"));
-    addEditorPending(config, QStringLiteral("Editor konfigurace"));
-    addOperationButton(config, n("btnREADCFG"), QStringLiteral("Vyčíst konfiguraci"),
-                       QStringLiteral("Přečte konfiguraci z modulu"));
-    addOperationButton(config, n("btnWRTCFG"), QStringLiteral("Zapsat konfiguraci"),
-                       QStringLiteral("Zapíše konfiguraci do modulu"));
+    addConfigurationPage();
     QWidget* sounds = addSubPage(QStringLiteral("Definice zvuku"));
     addEditorPending(sounds, QStringLiteral("Definice zvuku a práce s SD kartou"));
     addServicePage(true);
