@@ -79,3 +79,8 @@ void FormFixture::usbEventAndWait() {
 }
 
 } // namespace tx::test
+
+#if defined(__SANITIZE_ADDRESS__)
+// Fontconfig keeps its caches for the life of the process; they are not leaks of this program.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig\n"; }
+#endif
