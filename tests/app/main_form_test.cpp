@@ -82,6 +82,17 @@ TEST(MainForm, PagesAndSubPagesInOrder) {
     }
 }
 
+TEST(MainForm, EveryButtonHintsInTheStatusBar) {
+    FormFixture f;
+    const auto buttons = f.form->findChildren<QPushButton*>();
+    ASSERT_GT(buttons.size(), 60);
+    for (QPushButton* b : buttons) {
+        if (b->parentWidget()->objectName() == "gbLanguage") continue; // hidden for good
+        EXPECT_FALSE(b->statusTip().isEmpty()) << b->objectName().toStdString();
+        EXPECT_EQ(b->toolTip(), b->statusTip()) << b->objectName().toStdString();
+    }
+}
+
 TEST(MainForm, StartupModesShowExactlyTheirFunctions) {
     const QStringList allService = {"S10", "S20", "S30", "S40", "S50", "S60"};
     struct Case {
