@@ -1,4 +1,6 @@
+#include "core/modules/switch3/switch3_tables.h"
 #include "core/modules/switch4/switch4_tables.h"
+#include "core/modules/switch5/switch5_tables.h"
 #include "core/modules/switch_common/program_file.h"
 
 #include <gtest/gtest.h>
@@ -10,8 +12,6 @@ namespace tx {
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr ProgramFileFormat kGen3{"v3.0", ".r30", 80, false};
 
 struct TempDir {
     fs::path path = fs::temp_directory_path() / ("prog_file_" + std::to_string(::getpid()));
@@ -48,7 +48,8 @@ TEST(ProgramFile, SizesAndRoundTripPerGeneration) {
         const ProgramFileFormat* format;
         std::size_t size;
     };
-    for (Case c : {Case{&kSwitch4ProgramFile, 1771}, {&kGen3, 891}}) {
+    for (Case c :
+         {Case{&kSwitch4ProgramFile, 1771}, {&kSwitch3ProgramFile, 891}, {&kSwitch5ProgramFile, 451}}) {
         ProgramFile p = sample(c.format->cells);
         std::string bytes = encodeProgramFile(*c.format, p);
         EXPECT_EQ(bytes.size(), c.size);
@@ -94,7 +95,7 @@ TEST(ProgramFile, OpenMessages) {
     EXPECT_EQ(r.message, "Otevíraný soubor \"" + small.string() + "\" neobsahuje žádná data !!!");
 
     fs::path gen3 = dir.path / "gen3.r30";
-    ASSERT_FALSE(saveProgramFile(kGen3, gen3, sample(80)));
+    ASSERT_FALSE(saveProgramFile(kSwitch3ProgramFile, gen3, sample(80)));
     r = openProgramFile(kSwitch4ProgramFile, gen3, current);
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.kind, MessageKind::Warning);
