@@ -1,0 +1,28 @@
+#pragma once
+
+#include "core/modules/switch_common/effects.h"
+#include "core/modules/switch_common/field_table.h"
+#include "core/modules/switch_common/program_file.h"
+#include "core/modules/switch_common/program_values.h"
+
+#include <span>
+#include <string_view>
+
+namespace tx {
+
+// Everything that tells switch generations 3, 4 and 5 apart, for code that serves all three
+// (operations, the command line).
+struct SwitchGeneration {
+    int page;                                   // 30, 40, 50
+    std::span<const std::string_view> hardware; // versions the page serves
+    const BlockTable& config;
+    const ProgramTable& program;
+    std::string_view settingsFile;
+    const ProgramFileFormat& programFile;
+    std::span<const Effect> (*effects)();
+};
+
+// The generation of a page suffix; nullptr for a page that is not one of 30, 40, 50.
+const SwitchGeneration* switchGeneration(int page);
+
+} // namespace tx
