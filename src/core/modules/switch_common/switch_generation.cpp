@@ -17,7 +17,31 @@ const SwitchGeneration generations[] = {
      switch5Effects},
 };
 
+// Every program table starts with the step duration and the start/stop mode; generation 4 follows
+// them with the brightness mode.
+static_assert(sw3::TimeAxe == 0 && sw4::TimeAxe == 0 && sw5::TimeAxe == 0);
+static_assert(sw3::OnOff == 1 && sw4::OnOff == 1 && sw5::OnOff == 1 && sw4::Pwm == 2);
+constexpr int kStepField = 0, kModeField = 1, kBrightnessField = 2;
+
 } // namespace
+
+ProgramFile toProgramFile(const SwitchGeneration& g, const ProgramValues& p) {
+    ProgramFile f;
+    f.cells = p.cells();
+    f.stepMs = p.fields.get(kStepField);
+    f.startStopMode = p.fields.get(kModeField);
+    f.brightnessMode = g.programFile.brightness ? p.fields.get(kBrightnessField) : 0;
+    return f;
+}
+
+void applyProgramFile(const SwitchGeneration& g, const ProgramFile& f, ProgramValues& p) {
+    std::vector<bool> cells = f.cells;
+    cells.resize(static_cast<std::size_t>(p.table().cellCount()), false);
+    p.setCells(cells);
+    p.fields.set(kStepField, f.stepMs);
+    p.fields.set(kModeField, f.startStopMode);
+    if (g.programFile.brightness) p.fields.set(kBrightnessField, f.brightnessMode);
+}
 
 const SwitchGeneration* switchGeneration(int page) {
     for (const SwitchGeneration& g : generations)

@@ -25,4 +25,10 @@ struct SwitchGeneration {
 // The generation of a page suffix; nullptr for a page that is not one of 30, 40, 50.
 const SwitchGeneration* switchGeneration(int page);
 
+// What a program file holds of a program page (cells, step duration, start/stop mode and, on
+// generation 4, the brightness mode), and the page after opening such a file: the values set as
+// the controls would take them (a duration outside the field's range is clamped into it).
+ProgramFile toProgramFile(const SwitchGeneration& g, const ProgramValues& program);
+void applyProgramFile(const SwitchGeneration& g, const ProgramFile& file, ProgramValues& program);
+
 } // namespace tx
