@@ -43,6 +43,11 @@ int switch4VoltageForWrite(int voltage, std::string_view hardware) {
     return hardware == "4.0" ? std::min(voltage, 55) : voltage;
 }
 
+void keepPwmLimitsApart(ProgramValues& p) {
+    const int min = p.fields.get(sw4::PwmMin);
+    if (p.fields.get(sw4::PwmMax) < min + 10) p.fields.set(sw4::PwmMax, min + 10);
+}
+
 Switch4ProgramView switch4ProgramView(const ProgramValues& p) {
     const int min = p.fields.get(sw4::PwmMin), max = p.fields.get(sw4::PwmMax);
     return {sectionLabels8(p.fields.get(sw4::OnOff)),

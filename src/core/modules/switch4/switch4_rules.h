@@ -46,4 +46,8 @@ struct Switch4ProgramView {
 };
 Switch4ProgramView switch4ProgramView(const ProgramValues& program);
 
+// Keeps PWM_Max at least PWM_Min + 10, as the two up-downs do when the lower limit is set first
+// (a read, the settings file): the upper limit is raised when it lies too close.
+void keepPwmLimitsApart(ProgramValues& program);
+
 } // namespace tx

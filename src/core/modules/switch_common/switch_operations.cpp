@@ -16,6 +16,8 @@
 #include "core/protocol/session.h"
 #include "core/protocol/write_transaction.h"
 
+#include <type_traits>
+
 namespace tx {
 
 namespace {
@@ -94,6 +96,8 @@ SwitchOperationResult read(Session& session, OperationHost& host, const SwitchGe
             s.ResultCode = kResultNoReply;
             return;
         }
+        if constexpr (std::is_same_v<Block, ProgramValues>)
+            if (g.page == 40) keepPwmLimitsApart(fresh);
         block = fresh;
         s.ResultCode = successCode;
     });

@@ -1,5 +1,7 @@
 #include "core/modules/switch_common/switch_settings.h"
 
+#include "core/modules/switch4/switch4_rules.h"
+#include "core/modules/switch4/switch4_tables.h"
 #include "core/modules/switch_common/block_values.h"
 #include "core/modules/switch_common/program_values.h"
 #include "core/settings/ini_file.h"
@@ -11,6 +13,7 @@ void loadSwitchSettings(const std::filesystem::path& file, BlockValues& config, 
     IniFile ini = IniFile::load(file);
     config.load(ini);
     program.load(ini);
+    if (&program.table() == &kSwitch4Program) keepPwmLimitsApart(program);
 }
 
 namespace {

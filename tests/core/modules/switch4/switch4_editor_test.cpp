@@ -111,6 +111,20 @@ TEST(Switch4Editor, ProgramView) {
     EXPECT_FALSE(startStopHint(2));
 }
 
+TEST(Switch4Editor, PwmLimitsStayTenApart) {
+    struct Case {
+        int min, max, expectedMax;
+    };
+    for (Case c : {Case{0, 100, 100}, {50, 30, 60}, {90, 10, 100}, {40, 50, 50}}) {
+        ProgramValues p(kSwitch4Program);
+        p.fields.set(sw4::PwmMin, c.min);
+        p.fields.set(sw4::PwmMax, c.max);
+        keepPwmLimitsApart(p);
+        EXPECT_EQ(p.fields.get(sw4::PwmMin), c.min);
+        EXPECT_EQ(p.fields.get(sw4::PwmMax), c.expectedMax) << c.min << " " << c.max;
+    }
+}
+
 TEST(Switch4Editor, BrightnessModes) {
     struct Case {
         int mode;

@@ -1,3 +1,4 @@
+#include "core/modules/switch4/switch4_tables.h"
 #include "core/modules/switch_common/block_values.h"
 #include "core/modules/switch_common/switch_generation.h"
 #include "core/modules/switch_common/switch_settings.h"
@@ -55,6 +56,10 @@ TEST(SwitchSettings, EveryPageRoundTripsEveryKeyAndWritesOnlyItsBlock) {
 
         changeEveryField(config);
         changeEveryField(program.fields);
+        if (page == 40) { // limits that the up-downs accept together
+            program.fields.set(sw4::PwmMin, 30);
+            program.fields.set(sw4::PwmMax, 60);
+        }
         std::vector<bool> cells = program.cells();
         cells.flip();
         program.setCells(cells);
