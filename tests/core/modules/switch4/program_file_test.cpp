@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <random>
 
 namespace tx {
 namespace {
@@ -116,6 +117,29 @@ TEST(ProgramFile, EarlyEndKeepsTheRemainingCells) {
     EXPECT_TRUE(r.program.cells[2]);  // beyond the end: kept
     EXPECT_TRUE(r.program.cells[159]);
     EXPECT_EQ(r.program.stepMs, 45);
+}
+
+TEST(ProgramFile, EveryTruncationAndGarbageDecodesSafely) {
+    const std::string good = encodeProgramFile(kSwitch4ProgramFile, sample(160));
+    for (std::size_t n = 0; n <= good.size(); ++n) {
+        ProgramFileOpen r = decodeProgramFile(kSwitch4ProgramFile, good.substr(0, n), "x", sample(160));
+        EXPECT_EQ(r.ok, n >= 11) << n;
+        if (!r.ok) EXPECT_NE(r.message.find("neobsahuje"), std::string::npos) << n;
+    }
+    std::mt19937 random(7);
+    for (int round = 0; round < 200; ++round) {
+        std::string bytes(random() % 2000, '\0');
+        for (char& c : bytes) c = static_cast<char>(random());
+        if (round % 2)
+            bytes.replace(0, std::min<std::size_t>(5, bytes.size()),
+                          std::string("\x04v4.0").substr(0, bytes.size()));
+        ProgramFileOpen r = decodeProgramFile(kSwitch4ProgramFile, bytes, "x", ProgramFile{});
+        if (r.ok) {
+            EXPECT_EQ(r.program.cells.size(), 160u);
+        } else {
+            EXPECT_FALSE(r.message.empty());
+        }
+    }
 }
 
 TEST(ProgramFile, ExtensionRule) {
