@@ -124,7 +124,7 @@ TEST(ProgramFile, EveryTruncationAndGarbageDecodesSafely) {
     for (std::size_t n = 0; n <= good.size(); ++n) {
         ProgramFileOpen r = decodeProgramFile(kSwitch4ProgramFile, good.substr(0, n), "x", sample(160));
         EXPECT_EQ(r.ok, n >= 11) << n;
-        if (!r.ok) EXPECT_NE(r.message.find("neobsahuje"), std::string::npos) << n;
+        EXPECT_TRUE(r.ok || r.message.find("neobsahuje") != std::string::npos) << n;
     }
     std::mt19937 random(7);
     for (int round = 0; round < 200; ++round) {
