@@ -43,6 +43,12 @@ void applyProgramFile(const SwitchGeneration& g, const ProgramFile& f, ProgramVa
     if (g.programFile.brightness) p.fields.set(kBrightnessField, f.brightnessMode);
 }
 
+void applyEffectResult(const EffectResult& effect, ProgramValues& p) {
+    p.setCells(effect.cells);
+    p.fields.set(kStepField, effect.stepMs);
+    p.fields.set(kModeField, effect.startStopMode);
+}
+
 const SwitchGeneration* switchGeneration(int page) {
     for (const SwitchGeneration& g : generations)
         if (g.page == page) return &g;

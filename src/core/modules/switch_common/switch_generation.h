@@ -31,4 +31,8 @@ const SwitchGeneration* switchGeneration(int page);
 ProgramFile toProgramFile(const SwitchGeneration& g, const ProgramValues& program);
 void applyProgramFile(const SwitchGeneration& g, const ProgramFile& file, ProgramValues& program);
 
+// A chosen effect on the program page: its cells replace the grid, its step duration and start/stop
+// mode are set as the controls take them (generation 5 holds 25 ms at its minimum of 50).
+void applyEffectResult(const EffectResult& effect, ProgramValues& program);
+
 } // namespace tx

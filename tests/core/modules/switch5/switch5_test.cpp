@@ -1,6 +1,7 @@
 #include "core/modules/switch5/switch5_rules.h"
 #include "core/modules/switch5/switch5_tables.h"
 #include "core/modules/switch_common/block_values.h"
+#include "core/modules/switch_common/switch_generation.h"
 #include "core/settings/ini_file.h"
 
 #include <gtest/gtest.h>
@@ -59,9 +60,7 @@ TEST(Switch5Effects, SecondEffectHoldsAtTheFieldMinimum) {
     ASSERT_TRUE(e);
     EXPECT_EQ(e->stepMs, 25);
     ProgramValues p(kSwitch5Program);
-    p.setCells(e->cells);
-    p.fields.set(sw5::TimeAxe, e->stepMs);
-    p.fields.set(sw5::OnOff, e->startStopMode);
+    applyEffectResult(*e, p);
     EXPECT_EQ(p.fields.get(sw5::TimeAxe), 50);
     EXPECT_EQ(p.fields.get(sw5::OnOff), 3);
     EXPECT_TRUE(p.at(1, 10) && !p.at(2, 10) && p.at(2, 11) && !p.at(1, 11));
