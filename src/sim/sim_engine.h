@@ -22,6 +22,23 @@ namespace tx {
 // The wire is modelled byte by byte: a byte takes 10 bit times (8N1) at the rate of its sender.
 // The module hears only bytes sent at the rate it listens at; its replies leave at its own rate,
 // and a PC set to another rate receives them garbled (as 0xFF). Not thread-safe: one front owns it.
+//
+// What the module answers (each command word ends with CR; reply words end with CR LF):
+//   ":"        the "HW"/"FW" answer of SimModule::helloReply; enters communication mode. Outside
+//              it the module hears only ":" (and the telemetry module's "FWWRT").
+//   "END"      "OK", leaves communication mode.
+//   "READ"     SimModule::readReply.
+//   "WRITE"    "OK", then takes one data frame (hexadecimal text to CR, or binary of the length
+//              its header gives) and answers the judgement word after the EEPROM time.
+//   "READUCC"  SimModule::uccReply (telemetry, sound, generations 4 and 6).
+//   "READADC"  SimModule::adcReply (telemetry).
+//   "HWRESET"  "OK" (telemetry after about a second), then restarts.
+//   "FWWRT"    generations 4 and 6, and the sound module when it accepts: a lone NAK (0x15), then
+//              XMODEM blocks answered by ACK/NAK and EOT by ACK, after which the module restarts.
+//              The sound module otherwise "UNSUPPORTED"; any of them "EREFB" when uploads are
+//              refused. Telemetry: "OK", then its boot loader listens at 115200 Bd and answers the
+//              PC's ACK with "TlmBoot 1.0" CR LF and a NAK.
+//   anything else, or a command the options take away: "UNKNOWNORDER".
 class SimEngine {
 public:
     explicit SimEngine(const SimConfig& config);
