@@ -1,0 +1,61 @@
+#include "core/service/service_image.h"
+
+#include "core/protocol/crc8.h"
+#include "core/protocol/hex.h"
+
+namespace tx {
+
+std::optional<std::uint8_t> applyServiceRead(std::span<const std::uint8_t> decoded, MemoryImage& image) {
+    if (decoded.size() < 2) return std::nullopt;
+    const std::size_t shown = decoded.size() - 2;
+    for (std::size_t i = 0; i < shown && i + 1 < MemoryImage::kCells; ++i)
+        image.setByte(static_cast<int>(i + 1), decoded[i]);
+    return decoded[shown];
+}
+
+namespace {
+std::string hexText(std::uint8_t value) {
+    std::string t;
+    appendHex(t, value);
+    return t;
+}
+std::uint8_t secondCopy(std::uint8_t reference) {
+    return static_cast<std::uint8_t>(reference - 27);
+}
+} // namespace
+
+bool integrityDamaged(const ServicePage& page, const MemoryImage& image, std::uint8_t reference) {
+    return image.text(page.integrityAddress) != hexText(reference) ||
+           image.text(page.integrityAddress + 1) != hexText(secondCopy(reference));
+}
+
+void repairIntegrity(const ServicePage& page, MemoryImage& image, std::uint8_t reference) {
+    image.setByte(page.integrityAddress, reference);
+    image.setByte(page.integrityAddress + 1, secondCopy(reference));
+}
+
+std::string invalidCellText(int address) {
+    const GridCell cell = MemoryImage::cellOf(address);
+    return "Buňka na adrese " + std::to_string(address) + " (řádek " + MemoryImage::heading({0, cell.row}) +
+           ", sloupec " + MemoryImage::heading({cell.column, 0}) +
+           ") neobsahuje dvě hexadecimální číslice. Data nebyla zapsána !!!";
+}
+
+ServiceFrame buildServiceWriteFrame(const ServicePage& page, const MemoryImage& image) {
+    const int length = page.type->serviceBlockLength;
+    std::string bytes{static_cast<char>(page.type->typeCode), '\x01', static_cast<char>(length)};
+    for (int address = 1; address <= length; ++address) {
+        const std::optional<std::uint8_t> value = image.byte(address);
+        if (!value) return {{}, invalidCellText(address)};
+        bytes.push_back(static_cast<char>(*value));
+    }
+    bytes.push_back(static_cast<char>(crc8(bytes)));
+    // Two valid digits are the uppercase text of their byte, so re-encoding sends the cells as
+    // typed.
+    ServiceFrame out;
+    out.frame = page.type->encoding == FrameEncoding::HexText ? toHex(bytes) : bytes;
+    out.frame.push_back('\r');
+    return out;
+}
+
+} // namespace tx

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+
+#include "core/service/memory_image.h"
+#include "core/service/service_page.h"
+
+namespace tx {
+
+// The question asked when the integrity copies of a service read disagree with the module.
+inline constexpr std::string_view kRepairQuestion = "Zjištěno poškození datové oblasti v EEPROM !!! Opravit?";
+
+// Puts the decoded bytes of a service read into the image: bytes 0 .. P − 3 from address 1 on
+// (P = decoded.size(), the last byte being the checksum), and returns byte P − 2, the reference
+// byte (`ModuleOscByte`, or X of generation 6). Cells past the decoded bytes and address 0 keep
+// their text. Returns nothing and changes nothing when fewer than two bytes were decoded.
+std::optional<std::uint8_t> applyServiceRead(std::span<const std::uint8_t> decoded, MemoryImage& image);
+
+// Whether the two integrity cells of the page differ from the reference byte and the reference
+// byte − 27 (modulo 256), compared as two-digit text.
+bool integrityDamaged(const ServicePage& page, const MemoryImage& image, std::uint8_t reference);
+// Writes the reference byte and the reference byte − 27 into the two integrity cells.
+void repairIntegrity(const ServicePage& page, MemoryImage& image, std::uint8_t reference);
+
+// The service write frame of a page: type code, address 1, the block length, the cells from
+// address 1 on, the CRC-8 of these bytes and CR. Hexadecimal-text pages send each cell's two
+// characters as typed; binary pages send the bytes they spell.
+struct ServiceFrame {
+    std::string frame; // empty when refused
+    std::string error; // why the write was refused, naming the cell; empty on success
+};
+ServiceFrame buildServiceWriteFrame(const ServicePage& page, const MemoryImage& image);
+
+// The refusal text for a cell that does not hold two hexadecimal digits.
+std::string invalidCellText(int address);
+
+} // namespace tx

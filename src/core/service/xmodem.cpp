@@ -1,0 +1,92 @@
+#include "core/service/xmodem.h"
+
+#include <algorithm>
+
+namespace tx {
+
+namespace xmodem {
+
+std::string block(std::uint8_t number, std::string_view data) {
+    std::string out;
+    out.reserve(kFrameSize);
+    out.push_back(kSoh);
+    out.push_back(static_cast<char>(number));
+    out.push_back(static_cast<char>(255 - number));
+    std::uint8_t sum = 0;
+    for (std::size_t i = 0; i < FirmwareImage::kBlockSize; ++i) {
+        const char c = i < data.size() ? data[i] : static_cast<char>(FirmwareImage::kPad);
+        out.push_back(c);
+        sum = static_cast<std::uint8_t>(sum + static_cast<std::uint8_t>(c));
+    }
+    out.push_back(static_cast<char>(sum));
+    return out;
+}
+
+namespace {
+bool isControl(char c) {
+    return c == kAck || c == kNak || c == '\0';
+}
+} // namespace
+
+bool blockReplyComplete(std::string_view reply) {
+    return (reply.size() == 1 && isControl(reply[0])) || reply.size() > kFrameSize;
+}
+
+} // namespace xmodem
+
+XmodemOutcome sendXmodem(Transport& link, const FirmwareImage& image, const XmodemRules& rules,
+                         const XmodemProgress& progress) {
+    static const ReplyExpectation blockReply{
+        [](std::string_view r) { return xmodem::blockReplyComplete(r); }};
+    static const ReplyExpectation eotReply{[](std::string_view r) {
+        if (!r.empty() && r[0] == xmodem::kEot) r.remove_prefix(1);
+        return r.size() == 1;
+    }};
+
+    XmodemOutcome out;
+    const std::size_t total = image.size();
+    std::size_t index = 0;
+    int errors = 0;
+    int others = 0;
+    while (true) {
+        const bool sentOk = link.SendFrame(xmodem::block(xmodem::numberOf(index), image.block(index)));
+        ++out.blocksSent;
+        std::string reply = link.ReceiveReply(&blockReply);
+        // The bus echoes the frame before the receiver's answer.
+        if (reply.size() > FirmwareImage::kBlockSize)
+            reply.erase(0, std::min(reply.size(), xmodem::kFrameSize));
+        if (reply.empty() && rules.emptyIsAck) reply.assign(1, xmodem::kAck);
+
+        if (reply.size() == 1 && reply[0] == xmodem::kAck) {
+            ++index;
+            errors = 0;
+            others = 0;
+        } else if (reply.empty() || (reply.size() == 1 && (reply[0] == xmodem::kNak || reply[0] == '\0'))) {
+            ++errors;
+        } else {
+            ++others;
+        }
+        if (errors > rules.maxErrors || others > rules.maxOtherReplies) {
+            out.code = 25;
+            break;
+        }
+        out.sent = std::min(index * FirmwareImage::kBlockSize, total);
+        if (progress) progress(out.sent, total);
+        if (out.sent >= total) {
+            link.SendFrame(std::string_view(&xmodem::kEot, 1));
+            std::string end = link.ReceiveReply(&eotReply);
+            if (!end.empty() && end[0] == xmodem::kEot) end.erase(0, 1);
+            out.code = end.size() == 1 && end[0] == xmodem::kAck ? 7 : 23;
+            out.moduleRestarted = true;
+            break;
+        }
+        if (!sentOk) {
+            // The block did not leave; the transport has reported it. Nothing was confirmed.
+            out.code = 23;
+            break;
+        }
+    }
+    return out;
+}
+
+} // namespace tx
