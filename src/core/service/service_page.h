@@ -32,6 +32,8 @@ struct ServicePage {
     bool readTestsUnknownOrder;
     std::uint64_t readReplyDelayMs;
     bool readChecksHardware;
+    // The lowest module firmware the read takes (generation 3: "5.0", else 32); empty: any.
+    std::string_view readMinimumFirmware;
 
     // The two copies of the reference byte R the read reports before its checksum: the cell at
     // `integrityAddress` must hold R, the next one R - 27 (modulo 256).
