@@ -41,14 +41,22 @@ std::string invalidCellText(int address) {
            ") neobsahuje dvě hexadecimální číslice. Data nebyla zapsána !!!";
 }
 
-ServiceFrame buildServiceWriteFrame(const ServicePage& page, const MemoryImage& image) {
-    const int length = page.type->serviceBlockLength;
-    std::string bytes{static_cast<char>(page.type->typeCode), '\x01', static_cast<char>(length)};
-    for (int address = 1; address <= length; ++address) {
+ServiceBlock serviceBlockData(const ServicePage& page, const MemoryImage& image) {
+    ServiceBlock out;
+    for (int address = 1; address <= page.type->serviceBlockLength; ++address) {
         const std::optional<std::uint8_t> value = image.byte(address);
         if (!value) return {{}, invalidCellText(address)};
-        bytes.push_back(static_cast<char>(*value));
+        out.data.push_back(*value);
     }
+    return out;
+}
+
+ServiceFrame buildServiceWriteFrame(const ServicePage& page, const MemoryImage& image) {
+    const ServiceBlock block = serviceBlockData(page, image);
+    if (!block.error.empty()) return {{}, block.error};
+    std::string bytes{static_cast<char>(page.type->typeCode), '\x01',
+                      static_cast<char>(page.type->serviceBlockLength)};
+    bytes.append(block.data.begin(), block.data.end());
     bytes.push_back(static_cast<char>(crc8(bytes)));
     // Two valid digits are the uppercase text of their byte, so re-encoding sends the cells as
     // typed.

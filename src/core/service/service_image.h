@@ -4,6 +4,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "core/service/memory_image.h"
 #include "core/service/service_page.h"
@@ -24,6 +25,13 @@ std::optional<std::uint8_t> applyServiceRead(std::span<const std::uint8_t> decod
 bool integrityDamaged(const ServicePage& page, const MemoryImage& image, std::uint8_t reference);
 // Writes the reference byte and the reference byte − 27 into the two integrity cells.
 void repairIntegrity(const ServicePage& page, MemoryImage& image, std::uint8_t reference);
+
+// The bytes of a page's service block (addresses 1 .. block length) as the cells spell them.
+struct ServiceBlock {
+    std::vector<std::uint8_t> data; // empty when refused
+    std::string error;              // why the write is refused, naming the cell; empty on success
+};
+ServiceBlock serviceBlockData(const ServicePage& page, const MemoryImage& image);
 
 // The service write frame of a page: type code, address 1, the block length, the cells from
 // address 1 on, the CRC-8 of these bytes and CR. Hexadecimal-text pages send each cell's two
