@@ -49,9 +49,26 @@ XmodemOutcome sendXmodem(Transport& link, const FirmwareImage& image, const Xmod
     int errors = 0;
     int others = 0;
     while (true) {
-        const bool sentOk = link.SendFrame(xmodem::block(xmodem::numberOf(index), image.block(index)));
+        const std::string frame = xmodem::block(xmodem::numberOf(index), image.block(index));
+        const bool sentOk = link.SendFrame(frame);
         ++out.blocksSent;
         std::string reply = link.ReceiveReply(&blockReply);
+        // At 9600 baud the echo of a block outlasts the 100 ms read window. The original timing
+        // judges the cut echo as an unknown reply; otherwise the receive goes on while what came
+        // is still a part of the echo, for at most two more read windows.
+        if (!link.compatTiming()) {
+            for (int more = 0; more < 2 && !reply.empty() && reply.size() < frame.size() &&
+                               frame.compare(0, reply.size(), reply) == 0;
+                 ++more) {
+                const std::string head = reply;
+                const ReplyExpectation rest{[&head](std::string_view r) {
+                    return xmodem::blockReplyComplete(head + std::string(r));
+                }};
+                const std::string& tail = link.ReceiveReply(&rest);
+                if (tail.empty()) break;
+                reply += tail;
+            }
+        }
         // The bus echoes the frame before the receiver's answer.
         if (reply.size() > FirmwareImage::kBlockSize)
             reply.erase(0, std::min(reply.size(), xmodem::kFrameSize));

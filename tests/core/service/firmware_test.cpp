@@ -85,6 +85,7 @@ struct XmodemFixture : ::testing::Test {
     std::deque<std::string> script;
     bool echo = true;
     std::string eotReply = "\x06";
+    std::uint64_t byteGapMs = 0; // 1 ms a byte is the pace of 9600 baud
     std::vector<std::string> received;
     std::vector<std::pair<std::size_t, std::size_t>> progress;
 
@@ -105,7 +106,7 @@ struct XmodemFixture : ::testing::Test {
             } else if (w == "\x04") {
                 answer = eotReply;
             }
-            d.reply(2, (echo ? std::string(w) : std::string()) + answer);
+            d.reply(2, (echo ? std::string(w) : std::string()) + answer, byteGapMs);
         };
     }
     XmodemOutcome run(const FirmwareImage& image, XmodemRules rules = {true, 3, 10}) {
@@ -175,6 +176,21 @@ TEST_F(XmodemFixture, WithoutEchoAndUnconfirmedEnd) {
     const XmodemOutcome out = run(image);
     EXPECT_EQ(out.code, 23);
     EXPECT_TRUE(out.moduleRestarted);
+}
+
+// At 9600 baud the echo of a block (137 ms) outlasts the 100 ms read window: the original timing
+// takes the cut echo for an unknown reply and gives up; the wire-driven receive waits for the rest.
+TEST_F(XmodemFixture, SlowEchoOutlastsTheReadWindow) {
+    byteGapMs = 1;
+    FirmwareImage image;
+    ASSERT_EQ(image.assign(*servicePage(40), imageBytes(300)), "");
+    EXPECT_EQ(run(image).code, 7);
+    EXPECT_EQ(received.size(), 3u);
+
+    drv.virtualClock.sleepMs(1000);
+    drv.purgeReceive();
+    link.setCompatTiming(true);
+    EXPECT_EQ(run(image).code, 25);
 }
 
 TEST_F(XmodemFixture, FailedSendEndsAfterThePass) {
