@@ -63,6 +63,14 @@ std::uint32_t packVersion(unsigned major, unsigned minor, unsigned patch) {
 
 } // namespace
 
+std::string permissionProblemText(const std::string& devnode) {
+    return fmt::format("Převodník TX_BRIDGE na {} nelze otevřít: chybí oprávnění k zařízení.\r\n"
+                       "Nainstalujte pravidlo udev z packaging/70-tx-bridge.rules do /etc/udev/rules.d/ "
+                       "(pak: sudo udevadm control --reload && sudo udevadm trigger), nebo se přidejte "
+                       "do skupiny dialout (sudo usermod -aG dialout $USER) a přihlaste se znovu.",
+                       devnode);
+}
+
 std::vector<SerialPortInfo> enumerateUsbSerialPorts() {
     std::vector<SerialPortInfo> out;
     udev* u = udev_new();
@@ -152,12 +160,7 @@ FtStatus TtyDriver::openByDescription(const std::string& description) {
     int fd = ::open(it->devnode.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         if (errno == EACCES || errno == EPERM) {
-            openProblem_ = fmt::format(
-                "Převodník {} nelze otevřít: chybí oprávnění k zařízení. Nainstalujte pravidlo udev "
-                "packaging/70-tx-bridge.rules (sudo cp packaging/70-tx-bridge.rules /etc/udev/rules.d/ "
-                "&& sudo udevadm control --reload && sudo udevadm trigger), nebo se přidejte do skupiny "
-                "dialout (sudo usermod -aG dialout $USER) a přihlaste se znovu.",
-                it->devnode);
+            openProblem_ = permissionProblemText(it->devnode);
         } else if (errno == EBUSY) {
             openProblem_ = fmt::format("Převodník {} používá jiný program.", it->devnode);
         }
@@ -170,6 +173,8 @@ FtStatus TtyDriver::openByDescription(const std::string& description) {
     }
     fd_ = fd;
     openNode_ = it->devnode;
+    // One program at a time on the cable: a second open of the same tty is refused with EBUSY.
+    (void)::ioctl(fd_, TIOCEXCL);
     // Small replies must not wait for the converter's 16 ms latency timer. A pty refuses this.
     serial_struct ss{};
     if (::ioctl(fd_, TIOCGSERIAL, &ss) == 0) {

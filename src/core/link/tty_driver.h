@@ -22,6 +22,9 @@ struct SerialPortInfo {
 // device. Returns an empty list when udev cannot be asked.
 std::vector<SerialPortInfo> enumerateUsbSerialPorts();
 
+// The message for a cable that is present but may not be opened: names the device and the fix.
+std::string permissionProblemText(const std::string& devnode);
+
 // The cable on a POSIX tty (termios): 9600/115200 Bd, 8N1, no flow control, reads with a time-out
 // that return what arrived, queue status via FIONREAD, and the FTDI latency timer lowered through
 // ASYNC_LOW_LATENCY where the driver allows it.

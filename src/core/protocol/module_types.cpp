@@ -24,7 +24,9 @@ const std::array<ModuleType, 6> kTypes{{
 }};
 } // namespace
 
-std::span<const ModuleType> moduleTypes() { return kTypes; }
+std::span<const ModuleType> moduleTypes() {
+    return kTypes;
+}
 
 const ModuleType* moduleTypeForPage(int page) {
     auto it = std::find_if(kTypes.begin(), kTypes.end(), [&](const ModuleType& t) { return t.page == page; });

@@ -13,14 +13,14 @@ enum class FrameEncoding { HexText, Binary };
 
 // One row per module page: what tells the module types apart on the wire.
 struct ModuleType {
-    int page;                          // page suffix: 10, 20, 30, 40, 50, 60
-    std::uint8_t typeCode;             // first byte of every data frame
-    std::string_view name;             // "Ostrel v1.0", "Halvo v2.x", "Orvak v3.x", ...
+    int page;                                   // page suffix: 10, 20, 30, 40, 50, 60
+    std::uint8_t typeCode;                      // first byte of every data frame
+    std::string_view name;                      // "Ostrel v1.0", "Halvo v2.x", "Orvak v3.x", ...
     std::span<const std::string_view> hardware; // hardware versions the page serves
     FrameEncoding encoding;
-    int trailerPairs;                  // K of the read decoding
-    int serviceBlockLength;            // bytes of the service block at address 1
-    int configLength;                  // bytes of the configuration block at address 1
+    int trailerPairs;       // K of the read decoding
+    int serviceBlockLength; // bytes of the service block at address 1
+    int configLength;       // bytes of the configuration block at address 1
 };
 
 // The six module types, in page-suffix order.

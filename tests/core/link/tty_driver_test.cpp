@@ -117,6 +117,13 @@ TEST(TtyDriver, TransportOverAPty) {
     EXPECT_EQ(link.ReceiveReply(), "");
 }
 
+TEST(TtyDriver, PermissionProblemNamesTheDeviceAndTheFix) {
+    const std::string text = permissionProblemText("/dev/ttyUSB3");
+    EXPECT_NE(text.find("/dev/ttyUSB3"), std::string::npos);
+    EXPECT_NE(text.find("70-tx-bridge.rules"), std::string::npos);
+    EXPECT_NE(text.find("dialout"), std::string::npos);
+}
+
 TEST(TtyDriver, HangUpReadsAsAnError) {
     Pty pty;
     ASSERT_FALSE(pty.path.empty());

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <fstream>
+#include <string>
+#include <string_view>
+
+namespace tx {
+
+// The byte trace of --trace: one line per chunk sent (">") or received ("<"), stamped with the
+// wall-clock time to the millisecond, as hexadecimal bytes and their printable characters.
+// Appends to the file. Used from the thread that runs the exchange.
+class TraceLog {
+public:
+    // Opens `path` for appending; ok() tells whether that worked.
+    explicit TraceLog(const std::string& path);
+    bool ok() const { return file_.good(); }
+
+    // Ties the link's clock to the wall clock: `clockNowMs` is now.
+    void start(std::uint64_t clockNowMs);
+
+    // One chunk at `timeMs` on the link's clock (the one given to the constructor).
+    void record(std::uint64_t timeMs, bool sent, std::string_view bytes);
+
+    // The line written for a chunk at a wall-clock time (exposed for tests).
+    static std::string formatLine(std::chrono::system_clock::time_point when, bool sent,
+                                  std::string_view bytes);
+
+private:
+    std::ofstream file_;
+    std::chrono::system_clock::time_point wallStart_;
+    std::uint64_t clockStart_ = 0;
+};
+
+} // namespace tx

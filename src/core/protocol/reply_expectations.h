@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/link/transport.h"
+
+namespace tx {
+
+// What each exchange expects, so a receive may end as soon as the reply is whole (and the line
+// has then been quiet). A reply that never meets its expectation keeps the full read window, so
+// an expectation can only shorten waiting, never change what a reply is judged to be.
+//
+// Replies on the half-duplex bus begin with the echo of what was sent; where the sent bytes are
+// given, a word is looked for only after that echo (a binary frame's echo may spell anything).
+
+// The part of `reply` after the echo of `sent`: the reply without its leading `sent` when it
+// begins with it; empty when the reply is still a part of the echo; else the whole reply.
+std::string_view afterEcho(std::string_view reply, std::string_view sent);
+
+// The handshake answer: "HW" followed by both version fields (three characters, "FW", three).
+ReplyExpectation expectHandshake();
+
+// Any of `words` after the echo of `sent`.
+ReplyExpectation expectWords(std::string sent, std::vector<std::string> words);
+
+// The reply to "WRITE": "OK" (which "OKWRT" holds too) or "UNKNOWNORDER".
+ReplyExpectation expectWriteAccepted();
+
+// A read image: after the echo "READ" CR, hexadecimal pairs and `trailerPairs` trailer pairs
+// whose decoded checksum holds, with at least `minBytes` decoded bytes (0: any).
+ReplyExpectation expectReadImage(int trailerPairs, std::size_t minBytes = 0);
+
+// A single control byte (ACK, NAK, EOT of the firmware upload) after the echo of `sent`.
+ReplyExpectation expectControlByte(std::string sent);
+
+} // namespace tx

@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "core/protocol/hex.h"
+#include "core/protocol/reply_expectations.h"
+#include "core/protocol/session.h"
+#include "support/scripted_driver.h"
+
+namespace tx {
+namespace {
+
+std::string readImage(std::size_t n) {
+    std::string data;
+    std::uint8_t sum = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        data.push_back(static_cast<char>(i * 7));
+        sum = static_cast<std::uint8_t>(sum + i * 7);
+    }
+    std::string text = "READ\r" + toHex(data);
+    appendHex(text, sum);
+    return text + "0D0D0D0D";
+}
+
+// Each exchange with its expectation. The reply starts 20 ms after the send, one byte per
+// millisecond. In the original timing every receive ends one read window (250 ms) after the poll
+// that saw the first byte; with early completion a whole reply ends a quiet gap after its last byte,
+// and a reply that never becomes whole keeps the full window.
+TEST(EarlyCompletion, BothTimings) {
+    struct Case {
+        const char* name;
+        std::string sent;
+        std::string reply;
+        std::function<ReplyExpectation()> expect;
+        bool whole;
+    } cases[] = {
+        {"handshake", ":\r", "HW4.1FW3.5\r", [] { return expectHandshake(); }, true},
+        {"handshake without firmware", ":\r", "HW4.1F", [] { return expectHandshake(); }, false},
+        {"write accepted", "WRITE\r", "WRITE\rOK\r", [] { return expectWriteAccepted(); }, true},
+        {"unknown order", "WRITE\r", "UNKNOWNORDER\r", [] { return expectWriteAccepted(); }, true},
+        {"frame written", "0401\r", "0401\rOKWRT\r",
+         [] {
+             return expectWords("0401\r", {"ERVER", "ERCRC", "OKWRT"});
+         },
+         true},
+        {"reply word only in echo", "OKWRT\r", "OKWRT\r", [] { return expectWords("OKWRT\r", {"OKWRT"}); },
+         false},
+        {"read image", "READ\r", readImage(95), [] { return expectReadImage(4); }, true},
+        {"read image cut short", "READ\r", readImage(95).substr(0, 150), [] { return expectReadImage(4); },
+         false},
+        {"XMODEM ACK after echo", "BLOCK", "BLOCK\x06", [] { return expectControlByte("BLOCK"); }, true},
+        {"XMODEM with noise", "BLOCK", "BLOCK\x06x", [] { return expectControlByte("BLOCK"); }, false},
+    };
+    for (const Case& c : cases) {
+        for (bool compat : {true, false}) {
+            test::ScriptedDriver drv;
+            drv.devices.push_back({"TX_BRIDGE v2.0", "A1"});
+            D2xxUnit unit{drv};
+            Transport link{unit};
+            link.setCompatTiming(compat);
+            ASSERT_EQ(unit.openByDescription("TX_BRIDGE v2.0"), FT_OK);
+            link.SendFrame(c.sent);
+            drv.reply(20, c.reply, 1);
+            const ReplyExpectation e = c.expect();
+            const std::uint64_t start = drv.virtualClock.nowMs();
+            EXPECT_EQ(link.ReceiveReply(&e), c.reply) << c.name << (compat ? " compat" : " fast");
+            const std::uint64_t took = drv.virtualClock.nowMs() - start;
+            const std::uint64_t lastByte = 20 + c.reply.size() - 1;
+            if (compat || !c.whole)
+                EXPECT_EQ(took, 20 + 250) << c.name << (compat ? " compat" : " fast");
+            else
+                EXPECT_LE(took, lastByte + 10) << c.name;
+            EXPECT_TRUE(c.whole == e.complete(c.reply)) << c.name;
+        }
+    }
+}
+
+TEST(EarlyCompletion, AfterEcho) {
+    EXPECT_EQ(afterEcho("WRITE\rOK", "WRITE\r"), "OK");
+    EXPECT_EQ(afterEcho("WRI", "WRITE\r"), "");
+    EXPECT_EQ(afterEcho("OK\r", "WRITE\r"), "OK\r");
+    EXPECT_EQ(afterEcho("OK\r", ""), "OK\r");
+}
+
+} // namespace
+} // namespace tx
