@@ -50,7 +50,8 @@ const ServicePage* resolvePage(CliContext& ctx, const ServiceOptions& o) {
     Session& s = ctx.session();
     runOperation(s, host, options, {});
     if (s.ResultCode != kResultNone) {
-        const ResultMessage m = host.result ? *host.result : resultMessage(s.ResultCode, s.ModuleHwVersion, 0);
+        const ResultMessage m =
+            host.result ? *host.result : resultMessage(s.ResultCode, s.ModuleHwVersion, 0);
         printResult(ctx, m);
         ctx.exitStatus = CliContext::exitStatusFor(m.code);
         return nullptr;
@@ -100,7 +101,8 @@ void runReadEeprom(CliContext& ctx, const ServiceOptions& o) {
     ConsoleHost host(page->page());
     MemoryImage image;
     const std::uint8_t code = serviceRead(ctx.session(), host, *page, image, [&] {
-        ctx.err << consoleText(kRepairQuestion) << (o.repair ? " yes (--repair)\n" : " no (repair with --repair)\n");
+        ctx.err << consoleText(kRepairQuestion)
+                << (o.repair ? " yes (--repair)\n" : " no (repair with --repair)\n");
         return o.repair;
     });
     if (image.enabled()) {
@@ -193,7 +195,9 @@ void runReset(CliContext& ctx, const ServiceOptions& o) {
 }
 
 std::atomic<bool> gStopFlash{false};
-extern "C" void onInterrupt(int) { gStopFlash = true; }
+extern "C" void onInterrupt(int) {
+    gStopFlash = true;
+}
 
 // The console side of an upload: progress as a bar on a terminal, as lines otherwise; Ctrl-C
 // asks the telemetry upload to stop.
@@ -209,7 +213,8 @@ public:
             const std::size_t width = 40;
             const std::size_t filled = total ? done * width / total : 0;
             ctx_.out << '\r' << '[' << std::string(filled, '#') << std::string(width - filled, ' ') << "] "
-                     << FirmwareImage::sizeText(done) << " / " << FirmwareImage::sizeText(total) << std::flush;
+                     << FirmwareImage::sizeText(done) << " / " << FirmwareImage::sizeText(total)
+                     << std::flush;
             if (done >= total) ctx_.out << '\n';
         } else {
             ctx_.out << FirmwareImage::sizeText(done) << " / " << FirmwareImage::sizeText(total) << '\n';

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/link/clock.h"
+#include "core/protocol/command_exchange.h"
 #include "core/protocol/frames.h"
 #include "core/protocol/handshake.h"
 #include "core/protocol/operation_frame.h"
@@ -55,11 +56,9 @@ void switchUpload(Session& s, OperationHost& host, const ServicePage& page, cons
         s.ResultCode = kResultWrongHardware;
         return;
     }
-    const std::string sent = commandWord("FWWRT");
-    link.SendFrame(sent);
     const ReplyExpectation expect =
-        expectWords(sent, {"\x15", std::string(page.startRefusalWord), "UNKNOWNORDER"});
-    std::string reply = link.ReceiveReply(&expect);
+        expectWords(commandWord("FWWRT"), {"\x15", std::string(page.startRefusalWord), "UNKNOWNORDER"});
+    std::string reply = commandExchange(s, "FWWRT", 0, &expect).reply;
     if (reply.starts_with("FWWRT")) reply.erase(0, std::min<std::size_t>(reply.size(), 6));
     if (const std::uint8_t code = judgeFirmwareStart(page, reply)) {
         s.ResultCode = code;
@@ -79,8 +78,7 @@ void telemetryUpload(Session& s, OperationHost& host, const FirmwareImage& image
     UploadTimeouts timeouts(s.unit(), 50);
     if (!timeouts.set()) return;
 
-    link.SendFrame(commandWord("FWWRT"));
-    link.ReceiveReply();
+    commandExchange(s, "FWWRT");
     // The boot loader greets with a text holding "TlmBoot" and asks for the first block by NAK.
     const ReplyExpectation greeting{[](std::string_view r) {
         const std::size_t boot = r.find("Boot");

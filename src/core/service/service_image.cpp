@@ -1,6 +1,5 @@
 #include "core/service/service_image.h"
 
-#include "core/protocol/crc8.h"
 #include "core/protocol/hex.h"
 
 namespace tx {
@@ -48,21 +47,6 @@ ServiceBlock serviceBlockData(const ServicePage& page, const MemoryImage& image)
         if (!value) return {{}, invalidCellText(address)};
         out.data.push_back(*value);
     }
-    return out;
-}
-
-ServiceFrame buildServiceWriteFrame(const ServicePage& page, const MemoryImage& image) {
-    const ServiceBlock block = serviceBlockData(page, image);
-    if (!block.error.empty()) return {{}, block.error};
-    std::string bytes{static_cast<char>(page.type->typeCode), '\x01',
-                      static_cast<char>(page.type->serviceBlockLength)};
-    bytes.append(block.data.begin(), block.data.end());
-    bytes.push_back(static_cast<char>(crc8(bytes)));
-    // Two valid digits are the uppercase text of their byte, so re-encoding sends the cells as
-    // typed.
-    ServiceFrame out;
-    out.frame = page.type->encoding == FrameEncoding::HexText ? toHex(bytes) : bytes;
-    out.frame.push_back('\r');
     return out;
 }
 

@@ -33,15 +33,6 @@ struct ServiceBlock {
 };
 ServiceBlock serviceBlockData(const ServicePage& page, const MemoryImage& image);
 
-// The service write frame of a page: type code, address 1, the block length, the cells from
-// address 1 on, the CRC-8 of these bytes and CR. Hexadecimal-text pages send each cell's two
-// characters as typed; binary pages send the bytes they spell.
-struct ServiceFrame {
-    std::string frame; // empty when refused
-    std::string error; // why the write was refused, naming the cell; empty on success
-};
-ServiceFrame buildServiceWriteFrame(const ServicePage& page, const MemoryImage& image);
-
 // The refusal text for a cell that does not hold two hexadecimal digits.
 std::string invalidCellText(int address);
 

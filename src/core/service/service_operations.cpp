@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/protocol/command_exchange.h"
 #include "core/protocol/frames.h"
 #include "core/protocol/operation_frame.h"
 #include "core/protocol/operation_host.h"
@@ -24,15 +25,10 @@ OperationOptions optionsFor(const ServicePage& page) {
     return o;
 }
 
-// Sends a command word and receives its reply, once the page's wait has passed.
-std::string command(Session& session, std::string_view word, std::uint64_t delayMs,
-                    std::vector<std::string> words) {
-    Transport& link = session.transport();
-    const std::string sent = commandWord(word);
-    link.SendFrame(sent);
-    if (delayMs) link.Delay(delayMs);
-    const ReplyExpectation expect = expectWords(sent, std::move(words));
-    return link.ReceiveReply(&expect);
+// A command word and its reply, received with early completion on "OK" or "UNKNOWNORDER".
+CommandReply command(Session& session, std::string_view word, std::uint64_t delayMs) {
+    const ReplyExpectation expect = expectWords(commandWord(word), {"OK", "UNKNOWNORDER"});
+    return commandExchange(session, word, delayMs, &expect);
 }
 
 bool contains(std::string_view text, std::string_view word) {
@@ -96,7 +92,7 @@ ServiceWriteOutcome serviceWrite(Session& session, OperationHost& host, const Se
 ResetOutcome hardwareReset(Session& session, OperationHost& host, const ServicePage& page) {
     ResetOutcome out;
     out.code = runOperation(session, host, optionsFor(page), [&](Session& s) {
-        std::string reply = command(s, "HWRESET", page.resetReplyDelayMs, {"OK", "UNKNOWNORDER"});
+        std::string reply = command(s, "HWRESET", page.resetReplyDelayMs).reply;
         // The module's echo of the command and its CR.
         if (reply.starts_with("HWRESET")) reply.erase(0, std::min<std::size_t>(reply.size(), 8));
         if (reply.empty())
@@ -114,8 +110,7 @@ ResetOutcome hardwareReset(Session& session, OperationHost& host, const ServiceP
 std::uint8_t measureVoltage(Session& session, OperationHost& host, const ServicePage& page,
                             VoltageCorrection& voltage, MemoryImage& image) {
     return runOperation(session, host, optionsFor(page), [&](Session& s) {
-        const std::string reply = command(s, "READUCC", 0, {"OK", "UNKNOWNORDER"});
-        const VoltageReading reading = parseVoltageReply(page.voltageForm, reply);
+        const VoltageReading reading = parseVoltageReply(page.voltageForm, command(s, "READUCC", 0).reply);
         if (reading.code != 0) {
             s.ResultCode = static_cast<std::uint8_t>(reading.code);
             return;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/protocol/reply_expectations.h"
+
 namespace tx {
 
 namespace xmodem {
@@ -22,26 +24,11 @@ std::string block(std::uint8_t number, std::string_view data) {
     return out;
 }
 
-namespace {
-bool isControl(char c) {
-    return c == kAck || c == kNak || c == '\0';
-}
-} // namespace
-
-bool blockReplyComplete(std::string_view reply) {
-    return (reply.size() == 1 && isControl(reply[0])) || reply.size() > kFrameSize;
-}
-
 } // namespace xmodem
 
 XmodemOutcome sendXmodem(Transport& link, const FirmwareImage& image, const XmodemRules& rules,
                          const XmodemProgress& progress) {
-    static const ReplyExpectation blockReply{
-        [](std::string_view r) { return xmodem::blockReplyComplete(r); }};
-    static const ReplyExpectation eotReply{[](std::string_view r) {
-        if (!r.empty() && r[0] == xmodem::kEot) r.remove_prefix(1);
-        return r.size() == 1;
-    }};
+    const ReplyExpectation eotReply = expectControlByte(std::string(1, xmodem::kEot));
 
     XmodemOutcome out;
     const std::size_t total = image.size();
@@ -52,6 +39,7 @@ XmodemOutcome sendXmodem(Transport& link, const FirmwareImage& image, const Xmod
         const std::string frame = xmodem::block(xmodem::numberOf(index), image.block(index));
         const bool sentOk = link.SendFrame(frame);
         ++out.blocksSent;
+        const ReplyExpectation blockReply = expectControlByte(frame);
         std::string reply = link.ReceiveReply(&blockReply);
         // At 9600 baud the echo of a block outlasts the 100 ms read window. The original timing
         // judges the cut echo as an unknown reply; otherwise the receive goes on while what came
@@ -61,9 +49,8 @@ XmodemOutcome sendXmodem(Transport& link, const FirmwareImage& image, const Xmod
                                frame.compare(0, reply.size(), reply) == 0;
                  ++more) {
                 const std::string head = reply;
-                const ReplyExpectation rest{[&head](std::string_view r) {
-                    return xmodem::blockReplyComplete(head + std::string(r));
-                }};
+                const ReplyExpectation rest{
+                    [&](std::string_view r) { return blockReply.complete(head + std::string(r)); }};
                 const std::string& tail = link.ReceiveReply(&rest);
                 if (tail.empty()) break;
                 reply += tail;

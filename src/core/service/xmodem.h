@@ -26,9 +26,6 @@ std::string block(std::uint8_t number, std::string_view data);
 inline std::uint8_t numberOf(std::size_t index) {
     return static_cast<std::uint8_t>(index + 1);
 }
-
-// A reply to a block is whole once it is one control byte, or the echoed frame and one byte.
-bool blockReplyComplete(std::string_view reply);
 } // namespace xmodem
 
 // How one upload judges the receiver.

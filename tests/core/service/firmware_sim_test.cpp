@@ -46,8 +46,7 @@ TEST(FirmwareOnSimulator, ReceivedImageEqualsThePaddedFile) {
         ASSERT_EQ(session.detectCable().lock, LockDecision::Unlock);
 
         const ServicePage& page = *servicePage(c.page);
-        const std::string bytes =
-            imageBytes(c.size, std::string("HW") + page.signatureDigit + ".0FW9.9");
+        const std::string bytes = imageBytes(c.size, std::string("HW") + page.signatureDigit + ".0FW9.9");
         FirmwareImage image;
         ASSERT_EQ(image.assign(page, bytes), "");
         QuietHost host;

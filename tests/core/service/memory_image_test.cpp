@@ -2,8 +2,6 @@
 
 #include <vector>
 
-#include "core/protocol/crc8.h"
-#include "core/protocol/hex.h"
 #include "core/service/service_image.h"
 
 namespace tx {
@@ -102,48 +100,22 @@ MemoryImage filledImage(int length) {
     return image;
 }
 
-TEST(ServiceWrite, HexTextFrameCarriesTheCellsAsTyped) {
-    const MemoryImage image = filledImage(95);
-    const ServiceFrame f = buildServiceWriteFrame(*servicePage(40), image);
-    ASSERT_EQ(f.error, "");
-    ASSERT_EQ(f.frame.size(), 199u);
-    std::string expected = "04015F";
-    std::string bytes = {'\x04', '\x01', '\x5F'};
-    for (int a = 1; a <= 95; ++a) {
-        expected += image.text(a);
-        bytes.push_back(static_cast<char>(a * 3));
-    }
-    appendHex(expected, crc8(bytes));
-    expected += '\r';
-    EXPECT_EQ(f.frame, expected);
-}
-
-TEST(ServiceWrite, BinaryFrameOfGeneration6) {
-    const MemoryImage image = filledImage(239);
-    const ServiceFrame f = buildServiceWriteFrame(*servicePage(60), image);
-    ASSERT_EQ(f.frame.size(), 244u);
-    std::string expected = {'\x06', '\x01', '\xEF'};
-    for (int a = 1; a <= 239; ++a) expected.push_back(static_cast<char>(a * 3));
-    expected.push_back(static_cast<char>(crc8(expected)));
-    expected.push_back('\r');
-    EXPECT_EQ(f.frame, expected);
-    // The telemetry page sends 95 bytes the same way.
-    EXPECT_EQ(buildServiceWriteFrame(*servicePage(10), image).frame.size(), 100u);
-}
-
 TEST(ServiceWrite, CellWithoutTwoDigitsRefusesTheWrite) {
     for (const char* text : {"", "7", "7g", "7a"}) {
         MemoryImage image = filledImage(95);
         image.setText(47, text);
-        const ServiceFrame f = buildServiceWriteFrame(*servicePage(40), image);
-        EXPECT_EQ(f.frame, "");
-        EXPECT_EQ(f.error, "Buňka na adrese 47 (řádek 20, sloupec 0F) neobsahuje dvě hexadecimální číslice. "
+        const ServiceBlock b = serviceBlockData(*servicePage(40), image);
+        EXPECT_TRUE(b.data.empty());
+        EXPECT_EQ(b.error, "Buňka na adrese 47 (řádek 20, sloupec 0F) neobsahuje dvě hexadecimální číslice. "
                            "Data nebyla zapsána !!!");
     }
     // Cells past the block are not sent and not checked.
     MemoryImage image = filledImage(95);
     image.setText(96, "x");
-    EXPECT_EQ(buildServiceWriteFrame(*servicePage(30), image).error, "");
+    const ServiceBlock b = serviceBlockData(*servicePage(30), image);
+    EXPECT_EQ(b.error, "");
+    EXPECT_EQ(b.data.size(), 95u);
+    EXPECT_EQ(b.data[94], 95 * 3 % 256);
 }
 
 } // namespace
