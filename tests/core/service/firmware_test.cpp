@@ -133,6 +133,18 @@ TEST_F(XmodemFixture, UploadsEveryBlockWithWrappingNumbers) {
     EXPECT_EQ(drv.writes.back().bytes, "\x04");
 }
 
+TEST_F(XmodemFixture, ExactMultipleSendsNoPaddedBlock) {
+    const std::pair<std::size_t, std::size_t> cases[] = {{256, 2}, {129, 2}, {128, 1}};
+    for (auto [size, frames] : cases) {
+        received.clear();
+        FirmwareImage image;
+        ASSERT_EQ(image.assign(*servicePage(40), imageBytes(size)), "");
+        EXPECT_EQ(run(image).code, 7);
+        EXPECT_EQ(received.size(), frames) << size;
+        drv.virtualClock.sleepMs(1000);
+    }
+}
+
 TEST_F(XmodemFixture, ErrorCounting) {
     struct Case {
         std::vector<std::string> replies;
