@@ -9,7 +9,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSocketNotifier>
-#include <QStandardPaths>
 #include <QStatusBar>
 #include <QTabWidget>
 
@@ -27,6 +26,7 @@
 #include "core/protocol/handshake.h"
 #include "core/protocol/operation_host.h"
 #include "core/protocol/result_codes.h"
+#include "core/settings/settings_location.h"
 
 namespace tx {
 
@@ -46,11 +46,11 @@ QString fromUtf8(const std::string& s) {
 } // namespace
 
 QString resolveSettingsDir(const StartOptions& options) {
-    if (!options.settingsDir.isEmpty()) return QDir(options.settingsDir).absolutePath();
-    const QString own = QCoreApplication::applicationDirPath();
-    if (QFileInfo(own).isWritable()) return own;
-    return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
-        .filePath(QStringLiteral("txconfig"));
+    std::optional<std::filesystem::path> overrideDir;
+    if (!options.settingsDir.isEmpty()) overrideDir = options.settingsDir.toStdString();
+    const std::filesystem::path dir =
+        settingsDirectory(overrideDir, QCoreApplication::applicationDirPath().toStdString());
+    return QString::fromStdString(dir.string());
 }
 
 TMainForm::TMainForm(MainFormContext context, QWidget* parent)

@@ -123,8 +123,8 @@ private:
     QTimer debounceTimer_;
 };
 
-// Where the settings files live: --settings-dir when given, else beside the program when that
-// folder is writable, else $XDG_CONFIG_HOME/txconfig.
+// Where the settings files live (the core's rule): --settings-dir when given, else beside the
+// program when that folder is writable, else $XDG_CONFIG_HOME/txconfig.
 QString resolveSettingsDir(const StartOptions& options);
 
 } // namespace tx

@@ -1,58 +1,25 @@
 #include "app/service_grid.h"
 
 #include <QHeaderView>
-#include <QLineEdit>
-#include <QRegularExpressionValidator>
-#include <QStyledItemDelegate>
+#include <QKeyEvent>
 
 namespace tx {
-
-namespace {
-
-QString hex2(int v) {
-    return QStringLiteral("%1").arg(v, 2, 16, QLatin1Char('0')).toUpper();
-}
-
-// Editing a byte: hexadecimal digits only, two at most, shown upper case.
-class ByteDelegate : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override {
-        auto* edit = new QLineEdit(parent);
-        edit->setAlignment(Qt::AlignCenter);
-        edit->setMaxLength(2);
-        edit->setFrame(false);
-        edit->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9A-Fa-f]{0,2}"), edit));
-        QObject::connect(edit, &QLineEdit::textEdited, edit, [edit](const QString& t) {
-            const int pos = edit->cursorPosition();
-            edit->setText(t.toUpper());
-            edit->setCursorPosition(pos);
-        });
-        return edit;
-    }
-    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
-        model->setData(index, static_cast<QLineEdit*>(editor)->text().toUpper());
-    }
-};
-
-} // namespace
 
 ServiceGrid::ServiceGrid(const QString& name, QWidget* parent) : QTableWidget(kCells, kCells, parent) {
     setObjectName(name);
     horizontalHeader()->hide();
     verticalHeader()->hide();
-    horizontalHeader()->setMinimumSectionSize(kCellSize);
-    verticalHeader()->setMinimumSectionSize(kCellSize);
-    horizontalHeader()->setDefaultSectionSize(kCellSize);
-    verticalHeader()->setDefaultSectionSize(kCellSize);
-    horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    for (QHeaderView* h : {horizontalHeader(), verticalHeader()}) {
+        h->setMinimumSectionSize(kCellSize);
+        h->setDefaultSectionSize(kCellSize);
+        h->setSectionResizeMode(QHeaderView::Fixed);
+    }
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setSelectionMode(QAbstractItemView::SingleSelection);
-    setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
-                    QAbstractItemView::EditKeyPressed);
-    setItemDelegate(new ByteDelegate(this));
+    // Cells take keys directly through the image's rule, not through an editor.
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setMouseTracking(true); // item status tips reach the status bar
     // Two digits must fit a 20-pixel cell without being elided.
     QFont f = font();
     f.setPixelSize(10);
@@ -65,35 +32,51 @@ ServiceGrid::ServiceGrid(const QString& name, QWidget* parent) : QTableWidget(kC
         for (int c = 0; c < kCells; ++c) {
             auto* item = new QTableWidgetItem;
             item->setTextAlignment(Qt::AlignCenter);
+            const GridCell cell{c, r};
             if (r == 0 || c == 0) {
                 item->setFlags(Qt::ItemIsEnabled);
                 item->setBackground(headingBackground);
-                if (r == 0 && c > 0) item->setText(hex2(c - 1));
-                if (c == 0 && r > 0) item->setText(hex2(16 * (r - 1)));
+                item->setText(QString::fromStdString(MemoryImage::heading(cell)));
             } else {
-                const int address = 16 * (r - 1) + (c - 1);
-                item->setToolTip(QStringLiteral("Adresa %1h (%2)").arg(hex2(address)).arg(address));
-                if (address == 0) item->setFlags(Qt::ItemIsEnabled);
+                item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+                const QString hint = QString::fromStdString(MemoryImage::hint(cell));
+                item->setToolTip(hint);
+                item->setStatusTip(hint);
             }
             setItem(r, c, item);
         }
     }
-    setEnabled(false);
+    refresh();
+}
+
+QTableWidgetItem* ServiceGrid::cellItem(int address) const {
+    const GridCell cell = MemoryImage::cellOf(address);
+    return item(cell.row, cell.column);
+}
+
+void ServiceGrid::refresh() {
+    for (int a = 0; a < MemoryImage::kCells; ++a)
+        cellItem(a)->setText(QString::fromStdString(image_.text(a)));
+    setEnabled(image_.enabled());
 }
 
 QString ServiceGrid::byteText(int address) const {
-    if (address < 0 || address > 255) return {};
-    return item(address / 16 + 1, address % 16 + 1)->text();
+    if (address < 0 || address >= MemoryImage::kCells) return {};
+    return cellItem(address)->text();
 }
 
-void ServiceGrid::setByteText(int address, const QString& text) {
-    if (address < 0 || address > 255) return;
-    item(address / 16 + 1, address % 16 + 1)->setText(text);
-}
-
-void ServiceGrid::setAddressHint(int address, const QString& hint) {
-    if (address < 0 || address > 255) return;
-    item(address / 16 + 1, address % 16 + 1)->setToolTip(hint);
+void ServiceGrid::keyPressEvent(QKeyEvent* event) {
+    const int r = currentRow(), c = currentColumn();
+    if (r >= 1 && c >= 1 && event->text().size() == 1) {
+        const int address = MemoryImage::address({c, r});
+        if (image_.keyPress(address, event->text().at(0).toLatin1())) {
+            cellItem(address)->setText(QString::fromStdString(image_.text(address)));
+            emit byteEdited(address);
+        }
+        event->accept();
+        return;
+    }
+    QTableWidget::keyPressEvent(event);
 }
 
 QSize ServiceGrid::sizeHint() const {

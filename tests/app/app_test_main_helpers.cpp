@@ -82,5 +82,7 @@ void FormFixture::usbEventAndWait() {
 
 #if defined(__SANITIZE_ADDRESS__)
 // Fontconfig keeps its caches for the life of the process; they are not leaks of this program.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig\n"; }
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig\n";
+}
 #endif

@@ -12,7 +12,7 @@
 namespace tx::test {
 namespace {
 
-TEST(ServiceGrid, HeadingsAndAddressesOfCells) {
+TEST(ServiceGrid, HeadingsCellsAndTheKeyRule) {
     ensureApplication();
     ServiceGrid grid("StringGrid40");
     EXPECT_FALSE(grid.isEnabled());
@@ -24,27 +24,23 @@ TEST(ServiceGrid, HeadingsAndAddressesOfCells) {
         EXPECT_EQ(grid.columnWidth(i), ServiceGrid::kCellSize);
         EXPECT_EQ(grid.rowHeight(i), ServiceGrid::kCellSize);
     }
-    // Address 44 is column 13, row 3; address 0 is never edited.
-    grid.setByteText(44, "7F");
+    // Address 44 is column 13, row 3.
+    grid.image().setByte(44, 0x7F);
+    grid.image().setEnabled(true);
+    grid.refresh();
+    EXPECT_TRUE(grid.isEnabled());
     EXPECT_EQ(grid.item(3, 13)->text(), "7F");
-    EXPECT_FALSE(grid.item(1, 1)->flags() & Qt::ItemIsEditable);
-    EXPECT_TRUE(grid.item(3, 13)->flags() & Qt::ItemIsEditable);
-    EXPECT_FALSE(grid.item(0, 5)->flags() & Qt::ItemIsEditable);
-}
+    EXPECT_EQ(grid.item(3, 13)->statusTip(), grid.item(3, 13)->toolTip());
+    EXPECT_FALSE(grid.item(3, 13)->toolTip().isEmpty());
 
-TEST(ServiceGrid, TypingAcceptsTwoHexDigitsUpperCase) {
-    ensureApplication();
-    ServiceGrid grid("StringGrid10");
-    grid.setEnabled(true);
+    // Typing into address 18 (column 3, row 2): other keys are ignored, a full cell starts again.
     grid.show();
     grid.setCurrentCell(2, 3);
-    grid.editItem(grid.item(2, 3));
-    auto* editor = grid.findChild<QLineEdit*>();
-    ASSERT_NE(editor, nullptr);
-    QTest::keyClicks(editor, "zA9f");
-    EXPECT_EQ(editor->text(), "A9");
-    QTest::keyClick(editor, Qt::Key_Return); // the view commits through a queued call
-    EXPECT_TRUE(waitFor([&] { return grid.byteText(16 + 2) == "A9"; })) << grid.byteText(18).toStdString();
+    QTest::keyClicks(&grid, "zA9");
+    EXPECT_EQ(grid.byteText(18), "A9");
+    QTest::keyClicks(&grid, "f");
+    EXPECT_EQ(grid.byteText(18), "F");
+    EXPECT_EQ(grid.image().text(18), "F");
 }
 
 TEST(ThresholdTrackBar, SelectionIsOrderedAndDefaultIsKept) {
