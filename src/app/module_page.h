@@ -54,7 +54,10 @@ public:
     QPushButton* defaultsButton() const { return defaults_; }
 
     // Called once by the main window before the page is shown.
-    void attach(PageServices services) { services_ = std::move(services); }
+    void attach(PageServices services) {
+        services_ = std::move(services);
+        servicesAttached();
+    }
 
     // The cable group shows these labels.
     void showCable(const CableLabels& labels);
@@ -107,6 +110,9 @@ protected:
     // "Firmware": file size and version, progress, load and upload, the download button.
     // `inLock`: the upload button takes part in the lock (conditioned on a loaded file).
     void addFirmwarePage(const QString& downloadButtonName, bool uploadInLock);
+
+    // The page has its services (settings folder included): the place to fill it from its files.
+    virtual void servicesAttached() {}
 
     QString n(const char* prefix) const; // prefix + page suffix, e.g. "btnREADCFG" → "btnREADCFG40"
 

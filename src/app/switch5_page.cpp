@@ -1,13 +1,20 @@
 #include "app/switch5_page.h"
 
+#include "app/switch/switch5_config_editor.h"
+#include "core/modules/switch_common/switch_generation.h"
+
 namespace tx {
 
 Switch5Page::Switch5Page(QWidget* parent)
-    : ModulePage(50, QStringLiteral("Orvak v5.0"), QStringLiteral("Spínací modul 5. generace"), parent) {
-    addConfigurationPage();
-    addPresetsPage(QStringLiteral("Program č.0"), QStringLiteral("Editor programu"),
-                   QStringLiteral("program"), n("btnREADDATA"), n("btnWRTDATA"));
-    addServicePage(false);
+    : SwitchPage(*switchGeneration(50), QStringLiteral("Orvak v5.0"),
+                 QStringLiteral("Spínací modul 5. generace"), parent),
+      editor_(new Switch5ConfigEditor(this)) {
+    build(editor_, false, false);
+}
+
+void Switch5Page::applyVersionAdjustments(const VersionAdjustments& adjustments) {
+    if (adjustments.failSafeStateFirmware50)
+        editor_->setFailSafeStateFirmware(*adjustments.failSafeStateFirmware50);
 }
 
 } // namespace tx

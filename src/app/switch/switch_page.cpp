@@ -1,0 +1,237 @@
+#include "app/switch/switch_page.h"
+
+#include <memory>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "app/prompts.h"
+#include "app/switch/config_editor.h"
+#include "app/switch/program_editor.h"
+#include "core/modules/switch5/switch5_rules.h"
+#include "core/modules/switch_common/program_file.h"
+#include "core/modules/switch_common/program_rules.h"
+#include "core/modules/switch_common/switch_generation.h"
+#include "core/modules/switch_common/switch_operations.h"
+#include "core/modules/switch_common/switch_settings.h"
+#include "core/protocol/result_codes.h"
+
+namespace tx {
+
+namespace {
+
+QString qs(std::string_view s) {
+    return QString::fromUtf8(s.data(), qsizetype(s.size()));
+}
+
+// What an operation on the worker hands back to the page: its result and the block it worked on.
+template <typename Block> struct Outcome {
+    explicit Outcome(const Block& b) : block(b) {}
+    Block block;
+    SwitchOperationResult result;
+};
+
+} // namespace
+
+SwitchPage::SwitchPage(const SwitchGeneration& generation, const QString& caption, const QString& subtitle,
+                       QWidget* parent)
+    : ModulePage(generation.page, caption, subtitle, parent), g_(generation) {}
+
+void SwitchPage::build(ConfigEditor* config, bool voltageAndReset, bool firmware) {
+    config_ = config;
+    placeEditor(addConfigurationPage(), config_);
+    QWidget* programPage = addPresetsPage(QStringLiteral("Program č.0"), QStringLiteral("Editor programu"),
+                                          QStringLiteral("program"), n("btnREADDATA"), n("btnWRTDATA"));
+    program_ = new ProgramEditor(g_, programPage);
+    placeEditor(programPage, program_);
+    addServicePage(voltageAndReset);
+    if (firmware) addFirmwarePage(n("btnDownloadFromInternet"), true);
+
+    config_->setWarn([this](const QString& text) { prompts().warning(this, text); });
+    program_->setInform([this](const QString& text) { prompts().information(this, text); });
+    connect(program_, &ProgramEditor::captionReset, this, &SwitchPage::resetCaption);
+    connectOperation(n("btnREADCFG"), &SwitchPage::btnREADCFGClick);
+    connectOperation(n("btnWRTCFG"), &SwitchPage::btnWRTCFGClick);
+    connectOperation(n("btnREADDATA"), &SwitchPage::btnREADDATAClick);
+    connectOperation(n("btnWRTDATA"), &SwitchPage::btnWRTDATAClick);
+    connect(defaultsButton(), &QPushButton::clicked, this, &SwitchPage::btnDefaultClick);
+    defaultsButton()->setEnabled(true);
+    connect(program_->saveButton(), &QPushButton::clicked, this, &SwitchPage::btnSaveFileClick);
+    connect(program_->openButton(), &QPushButton::clicked, this, &SwitchPage::btnOpenFileClick);
+}
+
+void SwitchPage::placeEditor(QWidget* subPage, QWidget* editor) {
+    QVBoxLayout* area = editorArea(subPage);
+    delete subPage->findChild<QLabel*>(QStringLiteral("lblEditorPending"));
+    while (QLayoutItem* item = area->takeAt(0)) delete item; // the pending line's spacers
+    area->addWidget(editor);
+}
+
+void SwitchPage::connectOperation(const QString& name, void (SwitchPage::*handler)()) {
+    auto* button = findChild<QPushButton*>(name);
+    connect(button, &QPushButton::clicked, this, handler);
+    setOperationAvailable(button);
+}
+
+std::filesystem::path SwitchPage::settingsPath() const {
+    return std::filesystem::path(settingsDir().toStdString()) / std::string(g_.settingsFile);
+}
+
+void SwitchPage::servicesAttached() {
+    loadSwitchSettings(settingsPath(), config_->values(), program_->values());
+    config_->refresh();
+    program_->valuesReplaced();
+}
+
+void SwitchPage::btnWRTCFGClick() {
+    if (!config_->values().missingSelections().empty()) {
+        prompts().warning(this, qs(kMissingSelectionWarning));
+        return;
+    }
+    auto outcome = std::make_shared<Outcome<BlockValues>>(config_->values());
+    const std::filesystem::path file = settingsPath();
+    const SwitchGeneration* g = &g_;
+    startOperation([this, outcome, file, g](Session& session, OperationHost& host) {
+        outcome->result = writeSwitchConfig(session, host, *g, outcome->block, file);
+        QMetaObject::invokeMethod(
+            this,
+            [this, outcome] {
+                if (outcome->result.settingsError) prompts().error(this, qs(*outcome->result.settingsError));
+                if (outcome->result.code == kResultConfigWritten || outcome->result.settingsError)
+                    configWritten(outcome->block);
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void SwitchPage::btnREADCFGClick() {
+    auto outcome = std::make_shared<Outcome<BlockValues>>(config_->values());
+    const SwitchGeneration* g = &g_;
+    startOperation([this, outcome, g](Session& session, OperationHost& host) {
+        outcome->result = readSwitchConfig(session, host, *g, outcome->block);
+        QMetaObject::invokeMethod(
+            this,
+            [this, outcome] {
+                if (outcome->result.code != kResultConfigRead) return;
+                config_->values() = outcome->block;
+                config_->refresh();
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void SwitchPage::btnWRTDATAClick() {
+    const ProgramValues& values = program_->values();
+    if (!values.anyCellSet()) {
+        prompts().warning(this, qs(kEmptyGridWarning));
+        return;
+    }
+    if (g_.page == 50 && relaySpeedCheck(values).tooFast &&
+        !prompts().question(this, qs(kRelaySpeedQuestion)))
+        return;
+    if (!values.fields.missingSelections().empty()) {
+        prompts().warning(this, qs(kMissingSelectionWarning));
+        return;
+    }
+    auto outcome = std::make_shared<Outcome<ProgramValues>>(values);
+    const std::filesystem::path file = settingsPath();
+    const SwitchGeneration* g = &g_;
+    startOperation([this, outcome, file, g](Session& session, OperationHost& host) {
+        // The relay question has been answered on this thread already.
+        outcome->result = writeSwitchProgram(session, host, *g, outcome->block, file,
+                                             [](std::string_view) { return true; });
+        QMetaObject::invokeMethod(
+            this,
+            [this, outcome] {
+                if (outcome->result.settingsError) prompts().error(this, qs(*outcome->result.settingsError));
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void SwitchPage::btnREADDATAClick() {
+    auto outcome = std::make_shared<Outcome<ProgramValues>>(program_->values());
+    const SwitchGeneration* g = &g_;
+    startOperation([this, outcome, g](Session& session, OperationHost& host) {
+        outcome->result = readSwitchProgram(session, host, *g, outcome->block);
+        QMetaObject::invokeMethod(
+            this,
+            [this, outcome] {
+                if (outcome->result.code != kResultPresetsRead) return;
+                program_->values() = outcome->block;
+                program_->valuesReplaced();
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void SwitchPage::btnDefaultClick() {
+    if (!prompts().question(this, qs(kDefaultsQuestion))) return;
+    config_->values().applyDefaults();
+    config_->refresh();
+    prompts().information(this, qs(kDefaultsDone));
+}
+
+namespace {
+
+QString fileFilter(const SwitchGeneration& g) {
+    const QString ext = qs(g.programFile.extension);
+    const QString name =
+        g.page == 30 ? QStringLiteral("Orvak v3.x") : QStringLiteral("Orvak v%1.0").arg(g.page / 10);
+    return QStringLiteral("%1 (*%2)").arg(name, ext);
+}
+
+} // namespace
+
+void SwitchPage::btnSaveFileClick() {
+    const QString ext = qs(g_.programFile.extension);
+    const QString name =
+        prompts().saveFile(this, QStringLiteral("Uložit předvolby do souboru"), fileFilter(g_), ext.mid(1));
+    if (name.isEmpty()) return;
+    const std::filesystem::path path =
+        withProgramExtension(std::filesystem::path(name.toStdString()), g_.programFile.extension);
+    if (auto failure = saveProgramFile(g_.programFile, path, toProgramFile(g_, program_->values()))) {
+        prompts().error(this, qs(*failure));
+        return;
+    }
+    program_->effectsAfterFileSave();
+    showCaptionFile(QString::fromStdString(path.filename().string()));
+}
+
+void SwitchPage::btnOpenFileClick() {
+    const QString name =
+        prompts().openFile(this, QStringLiteral("Otevřít předvolby ze souboru"), fileFilter(g_));
+    if (name.isEmpty()) return;
+    const ProgramFileOpen opened = openProgramFile(g_.programFile, std::filesystem::path(name.toStdString()),
+                                                   toProgramFile(g_, program_->values()));
+    if (!opened.ok) {
+        if (opened.kind == MessageKind::Warning)
+            prompts().warning(this, qs(opened.message));
+        else if (opened.kind == MessageKind::Information)
+            prompts().information(this, qs(opened.message));
+        else
+            prompts().error(this, qs(opened.message));
+        return;
+    }
+    applyProgramFile(g_, opened.program, program_->values());
+    program_->effectsAfterFileOpen();
+    program_->valuesReplaced();
+    showCaptionFile(QFileInfo(name).fileName());
+}
+
+void SwitchPage::resetCaption() {
+    QWidget* w = window();
+    w->setWindowTitle(w->windowTitle().section(QStringLiteral(" - ["), 0, 0));
+}
+
+void SwitchPage::showCaptionFile(const QString& fileName) {
+    resetCaption();
+    QWidget* w = window();
+    w->setWindowTitle(w->windowTitle() + QStringLiteral(" - [") + fileName + QStringLiteral("]"));
+}
+
+} // namespace tx
