@@ -171,7 +171,8 @@ TEST_P(EveryPage, WriteThenReadRestoresEveryControl) {
 
     for (const auto* fields : {&g.config.fields, &program})
         for (const Field& f : *fields) {
-            if (f.hasControl()) EXPECT_EQ(shown(fx, f), wanted[f.control]) << f.control;
+            if (!f.hasControl()) continue;
+            EXPECT_EQ(shown(fx, f), wanted[f.control]) << f.control;
         }
     for (std::size_t i = 0; i < cells.size(); ++i)
         EXPECT_EQ(fx.get<QCheckBox>(QStringLiteral("CheckBox%1_%2").arg(pageNo).arg(i + 1))->isChecked(),
@@ -180,15 +181,13 @@ TEST_P(EveryPage, WriteThenReadRestoresEveryControl) {
 
     // Both writes stored what they sent; a restart fills the page from there.
     SwitchFixture again(hardwareOf(pageNo));
-    again.dir.remove();
-    QDir().mkpath(again.dir.path());
     QFile::copy(QDir(fx.dir.path()).filePath(qs(g.settingsFile)),
                 QDir(again.dir.path()).filePath(qs(g.settingsFile)));
     again.open();
     for (const auto* fields : {&g.config.fields, &program})
         for (const Field& f : *fields) {
-            if (f.hasControl())
-                EXPECT_EQ(shown(again, f), wanted[f.control]) << "after restart " << f.control;
+            if (!f.hasControl()) continue;
+            EXPECT_EQ(shown(again, f), wanted[f.control]) << "after restart " << f.control;
         }
 }
 
