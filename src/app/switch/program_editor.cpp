@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -97,10 +98,21 @@ int ProgramEditor::field(const char* control) const {
 
 QWidget* ProgramEditor::buildGrid() {
     const int outputs = g_.program.outputs;
-    auto* box = new QGroupBox(QStringLiteral("Program: výstupy × kroky časové osy"), this);
+    auto* outer = new QGroupBox(QStringLiteral("Program: výstupy × kroky časové osy"), this);
+    auto* ov = new QVBoxLayout(outer);
+    ov->setContentsMargins(8, 8, 8, 8);
+    // The grid sits on a white sheet, so the shaded panels of outputs 1 and 2 stand out from it.
+    auto* box = new QFrame(outer);
+    box->setObjectName(n("GridSheet"));
+    box->setFrameShape(QFrame::StyledPanel);
+    box->setAutoFillBackground(true);
+    QPalette sheet = box->palette();
+    sheet.setColor(QPalette::Window, Qt::white);
+    box->setPalette(sheet);
+    ov->addWidget(box);
     auto* grid = new QGridLayout(box);
     grid->setHorizontalSpacing(0);
-    grid->setVerticalSpacing(2);
+    grid->setVerticalSpacing(3);
     grid->setContentsMargins(8, 6, 8, 8);
     constexpr int kFirstCol = 1, kSectionCol = kFirstCol + kProgramSteps, kFirstRow = 2;
 
@@ -150,7 +162,6 @@ QWidget* ProgramEditor::buildGrid() {
             auto* cell = new QCheckBox(box);
             cell->setObjectName(QStringLiteral("CheckBox%1_%2").arg(g_.page).arg(c));
             setHint(cell, QStringLiteral("Výstup %1 v kroku %2: zaškrtnuto = svítí").arg(out).arg(step));
-            cell->setStyleSheet(QStringLiteral("QCheckBox { background: transparent; }"));
             grid->addWidget(cell, kFirstRow + out - 1, kFirstCol + step - 1, Qt::AlignCenter);
             connect(cell, &QCheckBox::toggled, this, [this, c](bool on) { values_.setCell(c, on); });
             cells_[static_cast<std::size_t>(c - 1)] = cell;
@@ -172,9 +183,13 @@ QWidget* ProgramEditor::buildGrid() {
     }
     grid->setColumnMinimumWidth(kSectionCol, 8);
     grid->setColumnStretch(kSectionCol, 0);
-    for (int step = 0; step < kProgramSteps; ++step) grid->setColumnMinimumWidth(kFirstCol + step, 24);
+    for (int step = 0; step < kProgramSteps; ++step) {
+        grid->setColumnMinimumWidth(kFirstCol + step, 24);
+        grid->setColumnStretch(kFirstCol + step, 1);
+    }
     grid->setColumnMinimumWidth(0, 70);
-    return box;
+    for (int out = 0; out < outputs; ++out) grid->setRowMinimumHeight(kFirstRow + out, outputs > 4 ? 24 : 30);
+    return outer;
 }
 
 QWidget* ProgramEditor::buildSettings() {
@@ -252,7 +267,7 @@ QWidget* ProgramEditor::buildPreview() {
     for (int out = 1; out <= g_.program.outputs; ++out) {
         auto* led = new LedIndicator(box, qcolor(kLedBlue));
         led->setObjectName(QStringLiteral("Led%1_%2").arg(g_.page).arg(out));
-        led->setFixedSize(22, 22);
+        led->setFixedSize(28, 28);
         setHint(led, QStringLiteral("Výstup č.%1").arg(out));
         auto* number = new QLabel(QString::number(out), box);
         number->setAlignment(Qt::AlignCenter);

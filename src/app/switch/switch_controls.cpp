@@ -71,6 +71,7 @@ ThresholdTrackBar* thresholdBar(const QString& name, int minimum, int maximum, Q
     bar->setSingleStep(1);
     bar->setPageStep(32);
     bar->setTickInterval(32);
+    bar->setMinimumHeight(34);
     return bar;
 }
 
@@ -99,9 +100,20 @@ StickInput::StickInput(const QString& tag, QWidget* parent) : QWidget(parent) {
                          kUpperThresholdMin - 1568,      kUpperThresholdMax - kUpperThresholdMin,
                          kAxisTo - kUpperThresholdMax};
     for (int c = 0; c < 7; ++c) g->setColumnStretch(c, parts[c]);
-    g->addWidget(lower_, 0, 1);
-    g->addWidget(neutral_, 0, 3);
-    g->addWidget(upper_, 0, 5);
+    auto caption = [&](const QString& text, int column, int span) {
+        auto* l = new QLabel(text, this);
+        l->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
+        QFont f = l->font();
+        f.setPointSizeF(f.pointSizeF() * 0.85);
+        l->setFont(f);
+        g->addWidget(l, 0, column, 1, span);
+    };
+    caption(QStringLiteral("Dolní mez"), 1, 1);
+    caption(QStringLiteral("Neutrál"), 2, 3);
+    caption(QStringLiteral("Horní mez"), 5, 1);
+    g->addWidget(lower_, 1, 1);
+    g->addWidget(neutral_, 1, 3);
+    g->addWidget(upper_, 1, 5);
     for (QWidget* w :
          {static_cast<QWidget*>(lower_), static_cast<QWidget*>(neutral_), static_cast<QWidget*>(upper_)})
         w->setMinimumWidth(8);
@@ -111,7 +123,7 @@ StickInput::StickInput(const QString& tag, QWidget* parent) : QWidget(parent) {
         QFont f = l->font();
         f.setPointSizeF(f.pointSizeF() * 0.85);
         l->setFont(f);
-        g->addWidget(l, 1, column, 1, span);
+        g->addWidget(l, 2, column, 1, span);
         scale_ << l;
     };
     scale("800 us", Qt::AlignLeft, 0, 3);
