@@ -4,6 +4,7 @@
 
 #include "cli/cli_context.h"
 #include "cli/module_command.h"
+#include "cli/service_commands.h"
 #include "cli/switch_commands.h"
 #include "cli/txctl_app.h"
 #include "core/protocol/result_codes.h"
@@ -14,6 +15,10 @@ namespace tx {
 namespace {
 
 void runBlockCommand(CliContext& ctx, const BlockCommand& command) {
+    if (command.what == "eeprom") {
+        runEepromCommand(ctx, command.write, command.page, command.file, command.repair);
+        return;
+    }
     const int page = command.page.value_or(0);
     std::optional<SwitchBlockCommand> block;
     if (page != 0) {
@@ -68,7 +73,8 @@ void addCommand(CLI::App& app, CliContext& ctx, bool write) {
         sub->add_option("-i", command->file, "Input file (.ini, or the page's program file)")->required();
         sub->add_flag("--yes", command->yes, "Answer Yes to the write's warning question");
     } else {
-        sub->add_option("-o", command->file, "Output file (.ini, or the page's program file)");
+        sub->add_option("-o", command->file, "Output file (.ini, the page's program file, or .e10 ... .e60)");
+        sub->add_flag("--repair", command->repair, "read eeprom: repair damaged oscillator copies");
     }
     sub->callback([&ctx, command] { setCommand(ctx, [&ctx, command] { runBlockCommand(ctx, *command); }); });
 }

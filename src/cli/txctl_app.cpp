@@ -6,6 +6,7 @@
 #include "cli/console_host.h"
 #include "cli/detect_command.h"
 #include "cli/read_write_commands.h"
+#include "cli/service_commands.h"
 
 namespace tx {
 
@@ -39,6 +40,7 @@ int runTxctl(const std::vector<std::string>& args, std::ostream& out, std::ostre
 
     registerDetectCommands(app, ctx);
     registerReadWriteCommands(app, ctx);
+    registerServiceCommands(app, ctx);
 
     std::vector<std::string> reversed(args.rbegin(), args.rend());
     try {
