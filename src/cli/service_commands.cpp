@@ -34,6 +34,12 @@ struct ServiceOptions {
     bool repair = false;
 };
 
+// Prints why the command cannot go on and sets its exit status.
+void fail(CliContext& ctx, const std::string& text, int status) {
+    ctx.err << text << '\n';
+    ctx.exitStatus = status;
+}
+
 // The page the command works on: --page, or the one serving the module that answers a handshake.
 const ServicePage* resolvePage(CliContext& ctx, const ServiceOptions& o) {
     if (o.page) {
@@ -125,18 +131,14 @@ void runReadEeprom(CliContext& ctx, const ServiceOptions& o) {
 void runWriteEeprom(CliContext& ctx, const ServiceOptions& o) {
     MemoryImage image;
     if (const std::string problem = EepromFile::load(o.input, image); !problem.empty()) {
-        ctx.err << problem << '\n';
-        ctx.exitStatus = kExitFile;
-        return;
+        return fail(ctx, problem, kExitFile);
     }
     const ServicePage* page = nullptr;
     if (!prepare(ctx, o, page)) return;
     ConsoleHost host(page->page());
     const ServiceWriteOutcome out = serviceWrite(ctx.session(), host, *page, image);
     if (!out.refusal.empty()) {
-        ctx.err << out.refusal << '\n';
-        ctx.exitStatus = kExitFile;
-        return;
+        return fail(ctx, out.refusal, kExitFile);
     }
     finish(ctx, host, out.code);
 }
@@ -150,9 +152,7 @@ void runVoltage(CliContext& ctx, const ServiceOptions& o) {
     MemoryImage image;
     if (!o.eeprom.empty()) {
         if (const std::string problem = EepromFile::load(o.eeprom, image); !problem.empty()) {
-            ctx.err << problem << '\n';
-            ctx.exitStatus = kExitFile;
-            return;
+            return fail(ctx, problem, kExitFile);
         }
     }
     const ServicePage* page = nullptr;
@@ -172,9 +172,7 @@ void runVoltage(CliContext& ctx, const ServiceOptions& o) {
         ctx.out << voltage.label() << (page->voltageForm == VoltageReplyForm::Telemetry ? "" : " V") << " ("
                 << voltage.text() << ")\n";
         if (const std::string failure = EepromFile::save(image, o.eeprom); !failure.empty()) {
-            ctx.err << failure << '\n';
-            ctx.exitStatus = kExitFile;
-            return;
+            return fail(ctx, failure, kExitFile);
         }
     }
     finish(ctx, host, code);
@@ -240,9 +238,7 @@ void runFlash(CliContext& ctx, const ServiceOptions& o) {
     }
     FirmwareImage image;
     if (const std::string problem = image.load(*page, o.firmware); !problem.empty()) {
-        ctx.err << problem << '\n';
-        ctx.exitStatus = kExitFile;
-        return;
+        return fail(ctx, problem, kExitFile);
     }
     ctx.out << "firmware " << image.version() << ", " << FirmwareImage::sizeText(image.size()) << '\n';
     FlashHost host(ctx, page->page());
@@ -251,9 +247,7 @@ void runFlash(CliContext& ctx, const ServiceOptions& o) {
     const FirmwareUploadOutcome out = uploadFirmware(ctx.session(), host, *page, image);
     std::signal(SIGINT, previous);
     if (!out.message.empty()) {
-        ctx.err << out.message << '\n';
-        ctx.exitStatus = kResultNotConfirmed;
-        return;
+        return fail(ctx, out.message, kResultNotConfirmed);
     }
     if (host.result) printResult(ctx, *host.result);
     ctx.exitStatus = CliContext::exitStatusFor(out.code);
