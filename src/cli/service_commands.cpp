@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <csignal>
+#include <iostream>
 #include <optional>
 #include <unistd.h>
 #include <vector>
@@ -219,7 +220,8 @@ extern "C" void onInterrupt(int) {
 class FlashHost final : public OperationHost {
 public:
     FlashHost(CliContext& ctx, int page)
-        : ctx_(ctx), page_(page), terminal_(isatty(STDOUT_FILENO) && !ctx.options.json) {}
+        : ctx_(ctx), page_(page),
+          terminal_(&ctx.out == &std::cout && isatty(STDOUT_FILENO) && !ctx.options.json) {}
     void SetOperationControlsEnabled(bool) override {}
     void versionsChanged(const VersionOutcome&) override {}
     void ShowResult(const ResultMessage& message) override { result = message; }
