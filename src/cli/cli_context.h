@@ -7,6 +7,8 @@
 #include <ostream>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "cli/trace_log.h"
 #include "core/link/cable_driver.h"
 #include "core/link/d2xx_unit.h"
@@ -43,6 +45,8 @@ public:
     int exitStatus = kExitOk;
     // The command chosen on the command line; runs after parsing and the file checks.
     std::function<void()> command;
+    // With --json: what the command reports besides its result; printed with the result at the end.
+    nlohmann::json json = nlohmann::json::object();
 
     // Checks the global options that name files (trace file, settings folder); prints the problem
     // and returns false (exit status 3) when one is unusable.

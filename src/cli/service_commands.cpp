@@ -13,6 +13,7 @@
 
 #include "cli/cli_context.h"
 #include "cli/console_host.h"
+#include "cli/read_write_commands.h"
 #include "cli/txctl_app.h"
 #include "core/protocol/module_types.h"
 #include "core/protocol/operation_frame.h"
@@ -101,7 +102,9 @@ const ServicePage* resolvePage(CliContext& ctx, Report& report, const ServiceOpt
 
 // Finds the cable and the page; nullptr when the command cannot go on (the exit status is set).
 const ServicePage* prepare(CliContext& ctx, Report& report, const ServiceOptions& o) {
-    if (!ctx.detectCable()) {
+    // The shared read and write commands may have found the cable already.
+    const bool usable = ctx.detection() ? ctx.detection()->lock == LockDecision::Unlock : ctx.detectCable();
+    if (!usable) {
         report.finish(resultMessage(kResultOpenFailed, "", 0), kResultOpenFailed);
         return nullptr;
     }
@@ -280,36 +283,27 @@ void runFlash(CliContext& ctx, const ServiceOptions& o) {
     report.finish(host.result, out.code);
 }
 
-// The subcommand `name` of `app`, made when no other command group made it yet.
-CLI::App* shared(CLI::App& app, const std::string& name, const std::string& description) {
-    for (CLI::App* sub : app.get_subcommands([](CLI::App*) { return true; }))
-        if (sub->get_name() == name) return sub;
-    CLI::App* sub = app.add_subcommand(name, description);
-    sub->require_subcommand(1);
-    return sub;
-}
-
 void addPage(CLI::App* cmd, ServiceOptions& o) {
     cmd->add_option("--page", o.page, "Page of the module type: 10, 20, 30, 40, 50 or 60");
 }
 
 } // namespace
 
+void runEepromCommand(CliContext& ctx, const BlockCommand& command) {
+    ServiceOptions o;
+    o.page = command.page;
+    o.repair = command.repair;
+    if (command.write) {
+        o.input = command.file;
+        runWriteEeprom(ctx, o);
+    } else {
+        o.output = command.file;
+        runReadEeprom(ctx, o);
+    }
+}
+
 void registerServiceCommands(CLI::App& app, CliContext& ctx) {
     auto o = std::make_shared<ServiceOptions>();
-
-    CLI::App* read = shared(app, "read", "Read from the module");
-    CLI::App* readEeprom = read->add_subcommand("eeprom", "The memory image (service read)");
-    addPage(readEeprom, *o);
-    readEeprom->add_option("-o", o->output, "Save as an EEPROM image file (.e10 ... .e60)");
-    readEeprom->add_flag("--repair", o->repair, "Repair damaged oscillator copies in the saved image");
-    readEeprom->callback([&ctx, o] { setCommand(ctx, [&ctx, o] { runReadEeprom(ctx, *o); }); });
-
-    CLI::App* write = shared(app, "write", "Write to the module");
-    CLI::App* writeEeprom = write->add_subcommand("eeprom", "An EEPROM image file (service write)");
-    addPage(writeEeprom, *o);
-    writeEeprom->add_option("-i", o->input, "EEPROM image file")->required();
-    writeEeprom->callback([&ctx, o] { setCommand(ctx, [&ctx, o] { runWriteEeprom(ctx, *o); }); });
 
     CLI::App* voltage = app.add_subcommand("voltage", "Measure the supply voltage");
     addPage(voltage, *o);

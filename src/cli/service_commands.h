@@ -7,6 +7,7 @@ class App;
 namespace tx {
 
 class CliContext;
+struct BlockCommand;
 
 // The service commands of txctl:
 //   read eeprom  [--page NN] [-o FILE] [--repair]   the memory image (printed, or an .eNN file)
@@ -16,6 +17,10 @@ class CliContext;
 //   flash   [--page NN] FILE.bin                    firmware upload with progress
 // --page defaults to the page that serves the module found by a handshake (the telemetry
 // boot loader answers none: flash it with --page 10).
+//
+// registerServiceCommands adds voltage, reset and flash; read eeprom and write eeprom come through
+// the shared read and write commands, which hand them to runEepromCommand.
 void registerServiceCommands(CLI::App& app, CliContext& ctx);
+void runEepromCommand(CliContext& ctx, const BlockCommand& command);
 
 } // namespace tx

@@ -5,6 +5,7 @@
 #include "cli/cli_context.h"
 #include "cli/console_host.h"
 #include "cli/detect_command.h"
+#include "cli/read_write_commands.h"
 #include "cli/service_commands.h"
 
 namespace tx {
@@ -38,6 +39,7 @@ int runTxctl(const std::vector<std::string>& args, std::ostream& out, std::ostre
     app.add_option("--settings-dir", ctx.options.settingsDir, "Folder of the settings files (read only)");
 
     registerDetectCommands(app, ctx);
+    registerReadWriteCommands(app, ctx);
     registerServiceCommands(app, ctx);
 
     std::vector<std::string> reversed(args.rbegin(), args.rend());

@@ -13,7 +13,7 @@ TEST(TxctlDetectEndToEnd, EchoAndTimings) {
     for (bool echo : {false, true}) {
         for (bool compat : {false, true}) {
             std::vector<std::string> simArgs{"--module", "4.1", "--firmware", "3.5"};
-            if (echo) simArgs.push_back("--echo");
+            simArgs.push_back(echo ? "--echo" : "--no-echo");
             TxsimProcess sim(TXSIM_PATH, simArgs);
             ASSERT_FALSE(sim.port().empty()) << sim.output();
             std::vector<std::string> args{"--port", sim.port(), "--json"};

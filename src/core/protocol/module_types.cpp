@@ -9,6 +9,7 @@ namespace {
 using namespace std::string_view_literals;
 constexpr std::array kHw10{"1.0"sv};
 constexpr std::array kHw20{"2.0"sv, "2.1"sv, "2.2"sv};
+constexpr std::array kHw20Firmware{"2.0"sv, "2.1"sv};
 constexpr std::array kHw30{"3.0"sv, "3.1"sv};
 constexpr std::array kHw40{"4.0"sv, "4.1"sv};
 constexpr std::array kHw50{"5.0"sv};
@@ -26,6 +27,10 @@ const std::array<ModuleType, 6> kTypes{{
 
 std::span<const ModuleType> moduleTypes() {
     return kTypes;
+}
+
+std::span<const std::string_view> soundFirmwareHardware() {
+    return kHw20Firmware;
 }
 
 const ModuleType* moduleTypeForPage(int page) {

@@ -30,4 +30,8 @@ const ModuleType* moduleTypeForPage(int page);
 // The row whose hardware list holds `hw` exactly; nullptr when no page serves it.
 const ModuleType* moduleTypeForHardware(std::string_view hw);
 
+// The hardware versions the sound module's firmware upload accepts ("2.0", "2.1"), narrower than
+// those its page serves; pass as OperationOptions::hardware.
+std::span<const std::string_view> soundFirmwareHardware();
+
 } // namespace tx

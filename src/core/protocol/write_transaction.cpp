@@ -58,6 +58,8 @@ std::uint8_t WriteTransaction(Session& session, const WriteRequest& request) {
     case WriteVariant::B: {
         const ReplyExpectation accepted = expectWriteAccepted();
         const std::string& reply = link.ReceiveReply(&accepted);
+        if (request.variant == WriteVariant::A && reply.empty() && request.emptyAcceptCode)
+            return finish(request.emptyAcceptCode);
         if (request.variant == WriteVariant::A && reply.find("UNKNOWNORDER") != std::string::npos)
             return finish(kResultUnknownCommand);
         if (reply.find("OK") == std::string::npos)

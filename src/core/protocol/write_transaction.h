@@ -48,6 +48,9 @@ struct WriteRequest {
     // service write).
     std::uint64_t replyDelayMs = 0;
     std::uint8_t successCode = 2;
+    // Variant A: the code of an empty reply to "WRITE" (22 for the generation-4 program write);
+    // 0 judges it by the words like any reply without "OK".
+    std::uint8_t emptyAcceptCode = 0;
 };
 
 // A request for a module type's frame: its type code and encoding filled in.

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "core/protocol/command_exchange.h"
 #include "core/protocol/hex.h"
 #include "core/protocol/reply_expectations.h"
 #include "core/protocol/session.h"
@@ -72,6 +73,27 @@ TEST(EarlyCompletion, BothTimings) {
                 EXPECT_LE(took, lastByte + 10) << c.name;
             EXPECT_TRUE(c.whole == e.complete(c.reply)) << c.name;
         }
+    }
+}
+
+// A reply that ended early may still have bytes on the way. Before the next send they are dropped,
+// so they are never judged as part of the next reply; the original timing keeps them, as it always did.
+TEST(EarlyCompletion, StaleBytesAreNotTakenForTheNextReply) {
+    for (bool compat : {true, false}) {
+        test::ScriptedDriver drv;
+        drv.devices.push_back({"TX_BRIDGE v2.0", "A1"});
+        D2xxUnit unit{drv};
+        Session session{unit};
+        session.transport().setCompatTiming(compat);
+        ASSERT_EQ(unit.openByDescription("TX_BRIDGE v2.0"), FT_OK);
+        session.transport().SendFrame(":\r");
+        drv.reply(20, "HW4.1FW3.5\r", 1);
+        drv.reply(400, "OK\r", 1); // a stray line, long after the answer
+        const ReplyExpectation hello = expectHandshake();
+        EXPECT_EQ(session.transport().ReceiveReply(&hello), "HW4.1FW3.5\r");
+        drv.virtualClock.sleepMs(500);
+        const CommandReply r = commandExchange(session, "WRITE");
+        EXPECT_EQ(r.reply, compat ? "OK\r" : "") << (compat ? "compat" : "fast");
     }
 }
 

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "core/protocol/auto_detection.h"
+#include "core/protocol/module_types.h"
 #include "core/protocol/operation_frame.h"
 #include "core/protocol/protocol_fixture.h"
 
@@ -98,6 +99,15 @@ TEST_F(FrameFixture, HandshakeAndHardwareFailures) {
         drv.virtualClock.sleepMs(1000);
         session.detectCable(); // back to 9600 Bd after the handshake switched
     }
+}
+
+// An operation may accept fewer versions than its page: the sound firmware upload refuses "2.2".
+TEST_F(FrameFixture, NarrowerHardwareList) {
+    module.on(":\r", "HW2.2FW3.0\r");
+    OperationOptions options;
+    options.page = 20;
+    options.hardware = soundFirmwareHardware();
+    EXPECT_EQ(runOperation(session, host, options, {}), 31);
 }
 
 TEST_F(FrameFixture, CleanUpRunsWhenTheExchangeThrows) {

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace tx {
+
+class BlockValues;
+class ProgramValues;
+
+// A switch page's settings file: the configuration keys in section "Configuration", the program
+// keys in section "Presets". Loading never fails (missing file, key or bad value: the defaults).
+void loadSwitchSettings(const std::filesystem::path& file, BlockValues& config, ProgramValues& program);
+
+// After a confirmed write: replaces the keys of the block just written and writes the whole file
+// back atomically; other sections and keys stay as they were. Creates the folder when missing.
+// Returns the message to show when the file cannot be written (it is then unchanged).
+std::optional<std::string> storeSwitchSettings(const std::filesystem::path& file, const BlockValues& config);
+std::optional<std::string> storeSwitchSettings(const std::filesystem::path& file,
+                                               const ProgramValues& program);
+
+} // namespace tx
