@@ -38,14 +38,14 @@ std::optional<int> pageOfModule(CliContext& ctx) {
 }
 
 void runBlockCommand(CliContext& ctx, BlockCommand command) {
+    if (command.what == "eeprom") {
+        runEepromCommand(ctx, command.write, command.page, command.file, command.repair);
+        return;
+    }
     if (!command.page) {
         ctx.detectCable();
         command.page = pageOfModule(ctx);
         if (!command.page) return;
-    }
-    if (command.what == "eeprom") {
-        runEepromCommand(ctx, command);
-        return;
     }
     if (isSwitchBlockCommand(command)) {
         runSwitchBlockCommand(ctx, command);
@@ -70,8 +70,8 @@ void addCommand(CLI::App& app, CliContext& ctx, bool write) {
         sub->add_option("-i", command->file, "Input file (.ini or the page's program file)")->required();
         sub->add_flag("--yes", command->yes, "Answer Yes to the write's warning question");
     } else {
-        sub->add_option("-o", command->file, "Output file (.ini or the page's program file)");
-        sub->add_flag("--repair", command->repair, "eeprom: repair damaged oscillator copies");
+        sub->add_option("-o", command->file, "Output file (.ini, the page's program file, or .e10 ... .e60)");
+        sub->add_flag("--repair", command->repair, "read eeprom: repair damaged oscillator copies");
     }
     sub->callback([&ctx, command] { setCommand(ctx, [&ctx, command] { runBlockCommand(ctx, *command); }); });
 }

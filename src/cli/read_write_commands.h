@@ -18,7 +18,7 @@ struct BlockCommand {
     std::optional<int> page; // default: the page serving the module found by a handshake
     std::string file;        // -o for a read (empty: print), -i for a write
     bool yes = false;        // answer Yes to a question the write asks (relay speed)
-    bool repair = false;     // repair damaged oscillator copies of a read eeprom image
+    bool repair = false;     // read eeprom: repair damaged oscillator copies
 };
 
 // `txctl read` and `txctl write`: resolve the page, then hand the request to the module type that

@@ -13,7 +13,6 @@
 
 #include "cli/cli_context.h"
 #include "cli/console_host.h"
-#include "cli/read_write_commands.h"
 #include "cli/txctl_app.h"
 #include "core/protocol/module_types.h"
 #include "core/protocol/operation_frame.h"
@@ -289,15 +288,16 @@ void addPage(CLI::App* cmd, ServiceOptions& o) {
 
 } // namespace
 
-void runEepromCommand(CliContext& ctx, const BlockCommand& command) {
+void runEepromCommand(CliContext& ctx, bool write, std::optional<int> page, const std::string& file,
+                      bool repair) {
     ServiceOptions o;
-    o.page = command.page;
-    o.repair = command.repair;
-    if (command.write) {
-        o.input = command.file;
+    o.page = page;
+    o.repair = repair;
+    if (write) {
+        o.input = file;
         runWriteEeprom(ctx, o);
     } else {
-        o.output = command.file;
+        o.output = file;
         runReadEeprom(ctx, o);
     }
 }

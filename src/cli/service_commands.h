@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+#include <string>
+
 namespace CLI {
 class App;
 }
@@ -7,7 +10,6 @@ class App;
 namespace tx {
 
 class CliContext;
-struct BlockCommand;
 
 // The service commands of txctl:
 //   read eeprom  [--page NN] [-o FILE] [--repair]   the memory image (printed, or an .eNN file)
@@ -17,10 +19,12 @@ struct BlockCommand;
 //   flash   [--page NN] FILE.bin                    firmware upload with progress
 // --page defaults to the page that serves the module found by a handshake (the telemetry
 // boot loader answers none: flash it with --page 10).
-//
-// registerServiceCommands adds voltage, reset and flash; read eeprom and write eeprom come through
-// the shared read and write commands, which hand them to runEepromCommand.
+// `read eeprom` and `write eeprom` come through the shared read/write commands, which call this.
 void registerServiceCommands(CLI::App& app, CliContext& ctx);
-void runEepromCommand(CliContext& ctx, const BlockCommand& command);
+
+// The memory image: read into `file` (printed when empty; `repair` repairs damaged oscillator
+// copies), or written from `file`.
+void runEepromCommand(CliContext& ctx, bool write, std::optional<int> page, const std::string& file,
+                      bool repair);
 
 } // namespace tx
