@@ -124,6 +124,7 @@ TEST(ModelView, EscapeClosesTheView) {
          std::initializer_list<ModelViewForm*>{new TView40Form(&owner), new TView30Form(&owner)}) {
         view->showView();
         ASSERT_TRUE(view->isVisible());
+        EXPECT_LE((view->frameGeometry().center() - owner.frameGeometry().center()).manhattanLength(), 12);
         QTest::keyClick(box(*view, "CheckBox1"), Qt::Key_Escape);
         EXPECT_FALSE(view->isVisible());
         // Closing hides: the window is still there for the next button press.

@@ -46,6 +46,14 @@ void ModelViewForm::setOutputs(const std::vector<bool>& outputs, std::optional<L
     for (ModelGroupBox* box : groups_) box->applyStep(outputs, brightness);
 }
 
+ModelViewForm* ModelViewForm::find(const QWidget* widget, int generation) {
+    const QWidget* top = widget ? widget->window() : nullptr;
+    if (!top) return nullptr;
+    for (ModelViewForm* view : top->findChildren<ModelViewForm*>(QString(), Qt::FindDirectChildrenOnly))
+        if (view->generation() == generation) return view;
+    return nullptr;
+}
+
 void ModelViewForm::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape) {
         close();

@@ -38,6 +38,10 @@ public:
     const std::vector<ModelGroupBox*>& groups() const { return groups_; }
 
 protected:
+    // The view of `generation` owned by the main window that `widget` belongs to; nullptr when
+    // that window has none (yet).
+    static ModelViewForm* find(const QWidget* widget, int generation);
+
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
 

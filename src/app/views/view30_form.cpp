@@ -7,8 +7,7 @@ TView30Form::TView30Form(QWidget* owner) : ModelViewForm(3, owner) {
 }
 
 TView30Form* TView30Form::of(const QWidget* widget) {
-    const QWidget* top = widget ? widget->window() : nullptr;
-    return top ? top->findChild<TView30Form*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+    return qobject_cast<TView30Form*>(find(widget, 3));
 }
 
 } // namespace tx

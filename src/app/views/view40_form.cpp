@@ -7,8 +7,7 @@ TView40Form::TView40Form(QWidget* owner) : ModelViewForm(4, owner) {
 }
 
 TView40Form* TView40Form::of(const QWidget* widget) {
-    const QWidget* top = widget ? widget->window() : nullptr;
-    return top ? top->findChild<TView40Form*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+    return qobject_cast<TView40Form*>(find(widget, 4));
 }
 
 } // namespace tx
