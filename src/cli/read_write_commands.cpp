@@ -3,56 +3,58 @@
 #include <CLI/CLI.hpp>
 
 #include "cli/cli_context.h"
-#include "cli/console_host.h"
+#include "cli/module_command.h"
 #include "cli/service_commands.h"
 #include "cli/switch_commands.h"
 #include "cli/txctl_app.h"
-#include "core/protocol/module_types.h"
-#include "core/protocol/operation_frame.h"
 #include "core/protocol/result_codes.h"
+#include "core/protocol/session.h"
 
 namespace tx {
 
 namespace {
 
-// The page of the attached module, from a handshake without a hardware check. On failure prints
-// the result message and sets the exit status.
-std::optional<int> pageOfModule(CliContext& ctx) {
-    ConsoleHost host;
-    OperationOptions options;
-    options.checkHardware = false;
-    Session& s = ctx.session();
-    const std::uint8_t code = runOperation(s, host, options, {});
-    if (code != kResultNone) {
-        printResult(ctx, host.result ? *host.result : resultMessage(code, s.ModuleHwVersion, 0));
-        ctx.exitStatus = CliContext::exitStatusFor(code);
-        return std::nullopt;
-    }
-    const ModuleType* type = moduleTypeForHardware(s.ModuleHwVersion);
-    if (!type) {
-        ctx.err << "txctl: no page serves hardware " << s.ModuleHwVersion << "; give --page\n";
-        ctx.exitStatus = kExitUsage;
-        return std::nullopt;
-    }
-    return type->page;
-}
-
-void runBlockCommand(CliContext& ctx, BlockCommand command) {
+void runBlockCommand(CliContext& ctx, const BlockCommand& command) {
     if (command.what == "eeprom") {
         runEepromCommand(ctx, command.write, command.page, command.file, command.repair);
         return;
     }
-    if (!command.page) {
-        ctx.detectCable();
-        command.page = pageOfModule(ctx);
-        if (!command.page) return;
+    const int page = command.page.value_or(0);
+    std::optional<SwitchBlockCommand> block;
+    if (page != 0) {
+        if (!SwitchBlockCommand::serves(page, command.what)) {
+            ctx.err << "txctl: " << command.what << " is not available for page " << page << '\n';
+            ctx.exitStatus = kExitUsage;
+            return;
+        }
+        // With the page known, input files and the checks of a write come before the cable.
+        block.emplace(ctx, command);
+        if (!block->prepare(page)) {
+            block->finish();
+            return;
+        }
     }
-    if (isSwitchBlockCommand(command)) {
-        runSwitchBlockCommand(ctx, command);
-        return;
+    std::optional<int> unavailableOn;
+    runModuleCommand(ctx, page, [&](Session& s, const ModuleType& type) {
+        if (!block) {
+            if (!SwitchBlockCommand::serves(type.page, command.what)) {
+                unavailableOn = type.page;
+                s.ResultCode = kResultNone;
+                return;
+            }
+            block.emplace(ctx, command);
+            if (!block->prepare(type.page)) {
+                s.ResultCode = kResultNone;
+                return;
+            }
+        }
+        block->exchange(s);
+    });
+    if (unavailableOn) {
+        ctx.err << "txctl: " << command.what << " is not available for page " << *unavailableOn << '\n';
+        ctx.exitStatus = kExitUsage;
     }
-    ctx.err << "txctl: " << command.what << " is not available for page " << *command.page << '\n';
-    ctx.exitStatus = kExitUsage;
+    if (block) block->finish();
 }
 
 void addCommand(CLI::App& app, CliContext& ctx, bool write) {
@@ -64,10 +66,11 @@ void addCommand(CLI::App& app, CliContext& ctx, bool write) {
     sub->add_option("what", command->what, "config, program, basic, expert or eeprom")
         ->required()
         ->check(CLI::IsMember({"config", "program", "basic", "expert", "eeprom"}));
-    sub->add_option("--page", command->page, "Page suffix (10, 20, ..., 60)")
+    sub->add_option("--page", command->page,
+                    "Page of the module type (default: the one that serves the module)")
         ->check(CLI::IsMember({10, 20, 30, 40, 50, 60}));
     if (write) {
-        sub->add_option("-i", command->file, "Input file (.ini or the page's program file)")->required();
+        sub->add_option("-i", command->file, "Input file (.ini, or the page's program file)")->required();
         sub->add_flag("--yes", command->yes, "Answer Yes to the write's warning question");
     } else {
         sub->add_option("-o", command->file, "Output file (.ini, the page's program file, or .e10 ... .e60)");

@@ -1,32 +1,29 @@
 #include "cli/switch_commands.h"
 
-#include <nlohmann/json.hpp>
-
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "cli/cli_context.h"
 #include "cli/console_host.h"
-#include "cli/read_write_commands.h"
-#include "cli/txctl_app.h"
 #include "core/modules/switch_common/block_values.h"
 #include "core/modules/switch_common/program_file.h"
 #include "core/modules/switch_common/switch_generation.h"
 #include "core/modules/switch_common/switch_operations.h"
 #include "core/protocol/result_codes.h"
-#include "core/settings/atomic_file.h"
+#include "core/protocol/session.h"
 #include "core/settings/ini_file.h"
 
 namespace tx {
 
 namespace {
 
+std::string extensionOf(const std::string& file) {
+    return std::filesystem::path(file).extension().string();
+}
+
 // A program file of any switch generation; one of another generation is refused when opened.
 bool isProgramFile(const std::string& file) {
-    const std::string ext = std::filesystem::path(file).extension().string();
     for (int page : {30, 40, 50})
-        if (ext == switchGeneration(page)->programFile.extension) return true;
+        if (extensionOf(file) == switchGeneration(page)->programFile.extension) return true;
     return false;
 }
 
@@ -34,7 +31,7 @@ nlohmann::json keysJson(const IniFile& ini, const BlockTable& table, const Progr
     nlohmann::json keys = nlohmann::json::object();
     if (program)
         for (int c = 1; c <= program->cellCount(); ++c) {
-            std::string key = "ChB" + std::to_string(c);
+            const std::string key = "ChB" + std::to_string(c);
             keys[key] = ini.readInt(table.section, key, 0);
         }
     for (const Field& f : table.fields)
@@ -42,128 +39,119 @@ nlohmann::json keysJson(const IniFile& ini, const BlockTable& table, const Progr
     return keys;
 }
 
-void fileError(CliContext& ctx, const std::string& text) {
-    ctx.err << consoleText(text) << '\n';
-    ctx.exitStatus = kExitFile;
-}
-
-void finish(CliContext& ctx, const ConsoleHost& host, const SwitchOperationResult& r, nlohmann::json* json) {
-    if (r.warning) {
-        ctx.err << consoleText(*r.warning) << '\n';
-        ctx.exitStatus = kExitFile;
-        return;
-    }
-    const ResultMessage message = host.result ? *host.result : resultMessage(r.code, "", 0);
-    if (json) {
-        (*json)["result"] = resultJson(message);
-        ctx.out << json->dump(2) << '\n';
-    } else if (host.result) {
-        printResult(ctx, message);
-    }
-    ctx.exitStatus = CliContext::exitStatusFor(r.code);
-}
-
-void runRead(CliContext& ctx, const BlockCommand& command, const SwitchGeneration& g) {
-    const bool program = command.what == "program";
-    if (isProgramFile(command.file) &&
-        (!program || std::filesystem::path(command.file).extension() != g.programFile.extension)) {
-        ctx.err << "txctl: page " << g.page << " reads its " << command.what << " into .ini"
-                << (program ? " or " + std::string(g.programFile.extension) : std::string()) << " files\n";
-        ctx.exitStatus = kExitUsage;
-        return;
-    }
-    if (!ctx.detection()) ctx.detectCable();
-    Session& s = ctx.session();
-    ConsoleHost host(g.page);
-    BlockValues config(g.config);
-    ProgramValues values(g.program);
-    const SwitchOperationResult r =
-        program ? readSwitchProgram(s, host, g, values) : readSwitchConfig(s, host, g, config);
-    nlohmann::json json;
-    if (isSuccessCode(r.code)) {
-        IniFile ini;
-        if (program)
-            values.store(ini);
-        else
-            config.store(ini);
-        std::string error;
-        if (ctx.options.json)
-            json["keys"] =
-                keysJson(ini, program ? g.program.block : g.config, program ? &g.program : nullptr);
-        if (command.file.empty()) {
-            if (!ctx.options.json) ctx.out << ini.text();
-        } else if (program && isProgramFile(command.file)) {
-            if (auto failed = saveProgramFile(g.programFile, command.file, toProgramFile(g, values))) {
-                fileError(ctx, *failed);
-                return;
-            }
-        } else if (!ini.save(command.file, &error)) {
-            fileError(ctx, "txctl: " + error);
-            return;
-        }
-    }
-    finish(ctx, host, r, ctx.options.json ? &json : nullptr);
-}
-
-void runWrite(CliContext& ctx, const BlockCommand& command, const SwitchGeneration& g) {
-    const bool program = command.what == "program";
-    BlockValues config(g.config);
-    ProgramValues values(g.program);
-    if (program && isProgramFile(command.file)) {
-        ProgramFile start = toProgramFile(g, values);
-        ProgramFileOpen opened = openProgramFile(g.programFile, command.file, start);
-        if (!opened.ok) {
-            fileError(ctx, opened.message);
-            return;
-        }
-        applyProgramFile(g, opened.program, values);
-    } else {
-        std::error_code ec;
-        if (!std::filesystem::is_regular_file(command.file, ec)) {
-            fileError(ctx, "txctl: file not found: " + command.file);
-            return;
-        }
-        // Keys the file lacks take the settings defaults, as the GUI's start-up does.
-        IniFile ini = IniFile::load(command.file);
-        if (program)
-            values.load(ini);
-        else
-            config.load(ini);
-    }
-    if (!ctx.detection()) ctx.detectCable();
-    Session& s = ctx.session();
-    ConsoleHost host(g.page);
-    bool declined = false;
-    auto confirm = [&](std::string_view question) {
-        if (!command.yes) {
-            ctx.err << consoleText(question) << "\ntxctl: not written; give --yes to write it anyway\n";
-            declined = true;
-        }
-        return command.yes;
-    };
-    const SwitchOperationResult r = program ? writeSwitchProgram(s, host, g, values, {}, confirm)
-                                            : writeSwitchConfig(s, host, g, config, {});
-    if (declined) {
-        ctx.exitStatus = kExitUsage;
-        return;
-    }
-    nlohmann::json json;
-    finish(ctx, host, r, ctx.options.json ? &json : nullptr);
-}
-
 } // namespace
 
-bool isSwitchBlockCommand(const BlockCommand& command) {
-    return command.page && switchGeneration(*command.page) &&
-           (command.what == "config" || command.what == "program");
+struct SwitchBlockCommand::Values {
+    BlockValues config;
+    ProgramValues program;
+    explicit Values(const SwitchGeneration& g) : config(g.config), program(g.program) {}
+};
+
+SwitchBlockCommand::SwitchBlockCommand(CliContext& ctx, const BlockCommand& command)
+    : ctx_(ctx), command_(command) {}
+SwitchBlockCommand::~SwitchBlockCommand() = default;
+
+bool SwitchBlockCommand::serves(int page, const std::string& what) {
+    return switchGeneration(page) && (what == "config" || what == "program");
 }
 
-void runSwitchBlockCommand(CliContext& ctx, const BlockCommand& command) {
-    const SwitchGeneration& g = *switchGeneration(*command.page);
-    if (command.write)
-        runWrite(ctx, command, g);
+bool SwitchBlockCommand::prepare(int page) {
+    g_ = switchGeneration(page);
+    values_ = std::make_unique<Values>(*g_);
+    const bool program = command_.what == "program";
+    auto fail = [&](const std::string& text, int status) {
+        ctx_.err << consoleText(text) << '\n';
+        exitStatus_ = status;
+        return false;
+    };
+    if (!command_.write) {
+        if (isProgramFile(command_.file) &&
+            (!program || extensionOf(command_.file) != g_->programFile.extension))
+            return fail("txctl: page " + std::to_string(page) + " reads its " + command_.what + " into .ini" +
+                            (program ? " or " + std::string(g_->programFile.extension) : std::string()) +
+                            " files",
+                        kExitUsage);
+        return true;
+    }
+
+    if (program && isProgramFile(command_.file)) {
+        ProgramFileOpen opened =
+            openProgramFile(g_->programFile, command_.file, toProgramFile(*g_, values_->program));
+        if (!opened.ok) return fail(opened.message, kExitFile);
+        applyProgramFile(*g_, opened.program, values_->program);
+    } else {
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(command_.file, ec))
+            return fail("txctl: file not found: " + command_.file, kExitFile);
+        // Keys the file lacks take the settings defaults, as the GUI's start-up does.
+        IniFile ini = IniFile::load(command_.file);
+        if (program)
+            values_->program.load(ini);
+        else
+            values_->config.load(ini);
+    }
+
+    auto confirm = [&](std::string_view question) {
+        if (!command_.yes)
+            ctx_.err << consoleText(question) << "\ntxctl: not written; give --yes to write it anyway\n";
+        return command_.yes;
+    };
+    const SwitchOperationResult check = program ? checkSwitchProgramWrite(*g_, values_->program, confirm)
+                                                : checkSwitchConfigWrite(values_->config);
+    if (check.warning) return fail(*check.warning, kExitFile);
+    if (check.declined) {
+        exitStatus_ = kExitUsage;
+        return false;
+    }
+    return true;
+}
+
+void SwitchBlockCommand::exchange(Session& s) {
+    const bool program = command_.what == "program";
+    if (command_.write) {
+        if (program)
+            writeSwitchProgramExchange(s, *g_, values_->program, {});
+        else
+            writeSwitchConfigExchange(s, *g_, values_->config, {});
+        return;
+    }
+
+    if (program)
+        readSwitchProgramExchange(s, *g_, values_->program);
     else
-        runRead(ctx, command, g);
+        readSwitchConfigExchange(s, *g_, values_->config);
+    if (!isSuccessCode(s.ResultCode)) return;
+    IniFile ini;
+    if (program)
+        values_->program.store(ini);
+    else
+        values_->config.store(ini);
+    if (ctx_.options.json)
+        ctx_.json["keys"] =
+            keysJson(ini, program ? g_->program.block : g_->config, program ? &g_->program : nullptr);
+
+    std::string error;
+    if (command_.file.empty()) {
+        if (!ctx_.options.json) ctx_.out << ini.text();
+        return;
+    }
+    if (program && isProgramFile(command_.file)) {
+        if (auto failed =
+                saveProgramFile(g_->programFile, command_.file, toProgramFile(*g_, values_->program)))
+            error = *failed;
+    } else if (!ini.save(command_.file, &error)) {
+        error = "txctl: " + error;
+    }
+    if (!error.empty()) {
+        // The module was read, but its data could not be kept: no success message.
+        ctx_.err << consoleText(error) << '\n';
+        exitStatus_ = kExitFile;
+        s.ResultCode = kResultNone;
+    }
+}
+
+void SwitchBlockCommand::finish() {
+    if (exitStatus_) ctx_.exitStatus = *exitStatus_;
 }
 
 } // namespace tx

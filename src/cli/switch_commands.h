@@ -1,16 +1,46 @@
 #pragma once
 
+#include <memory>
+#include <optional>
+
+#include "cli/read_write_commands.h"
+
 namespace tx {
 
 class CliContext;
-struct BlockCommand;
+class Session;
+struct ModuleType;
+struct SwitchGeneration;
 
-// Whether the request is a configuration or program block of switch pages 30, 40 or 50.
-bool isSwitchBlockCommand(const BlockCommand& command);
+// `txctl read|write config|program` for switch pages 30, 40 and 50. Files: ".ini" with the keys
+// of the page's settings file (section "Configuration" or "Presets"), or the page's program file
+// (".r30", ".r40", ".r50") for programs. A read without a file prints the INI text. The GUI's
+// settings files are never touched.
+class SwitchBlockCommand {
+public:
+    SwitchBlockCommand(CliContext& ctx, const BlockCommand& command);
+    ~SwitchBlockCommand();
 
-// Reads or writes the block. Files: ".ini" with the keys of the page's settings file (section
-// "Configuration" or "Presets"); the page's program file (".r30", ".r40", ".r50") for programs.
-// A read without a file prints the INI text. Never touches the GUI's settings files.
-void runSwitchBlockCommand(CliContext& ctx, const BlockCommand& command);
+    // Whether `what` on `page` is a switch block.
+    static bool serves(int page, const std::string& what);
+
+    // Before the cable is used: checks the output name of a read; reads the input file of a write
+    // and makes the checks the write makes before it talks to the module. False when the command
+    // has failed already (the message printed; finish() sets the exit status).
+    bool prepare(int page);
+    // Inside the operation frame, with a module of the page: the read or write exchange, then the
+    // output of a read.
+    void exchange(Session& session);
+    // After the operation: the exit status of a failure that was not the module's.
+    void finish();
+
+private:
+    struct Values;
+    CliContext& ctx_;
+    BlockCommand command_;
+    const SwitchGeneration* g_ = nullptr;
+    std::unique_ptr<Values> values_;
+    std::optional<int> exitStatus_;
+};
 
 } // namespace tx

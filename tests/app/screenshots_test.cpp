@@ -27,7 +27,7 @@ TEST(Screenshots, EveryPageAndSubPage) {
     TMainForm& form = *f.form;
     form.page(20)->autodetectButton()->click();
     ASSERT_TRUE(waitFor([&] { return !f.prompts.boxes.empty() && !form.runner().busy(); }));
-    const QString binary = qEnvironmentVariable("TX_BINARY_DIR", QDir::currentPath());
+    const QString binary = QStringLiteral(TX_BINARY_DIR);
     QDir dir(binary);
     dir.mkpath("screenshots");
     dir.cd("screenshots");

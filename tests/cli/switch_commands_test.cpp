@@ -102,5 +102,16 @@ TEST_F(SwitchCommands, ChecksBeforeTheWrite) {
     EXPECT_EQ(run({"read", "basic", "--page", "40"}), 2);
 }
 
+TEST_F(SwitchCommands, FailuresAfterTheModuleAnswered) {
+    module("6.0"); // no switch block of pages 30..50: found only by the handshake
+    EXPECT_EQ(run({"read", "config"}), 2);
+    EXPECT_EQ(err.str(), "txctl: config is not available for page 60\n");
+
+    module("4.1");
+    fs::create_directories(dir / "taken.ini" / "x"); // the output cannot be written
+    EXPECT_EQ(run({"read", "config", "-o", (dir / "taken.ini").string()}), 3);
+    EXPECT_EQ(out.str(), "");
+}
+
 } // namespace
 } // namespace tx

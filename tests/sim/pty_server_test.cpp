@@ -80,8 +80,10 @@ TEST(PtyServer, RoundTripPerModuleType) {
         Client c(s.server.slavePath(), baud);
         EXPECT_NE(c.exchange(":\r").find(std::string("HW") + hw + "FW"), std::string::npos);
 
+        // A read image holds line ends of its own, so it is taken over the whole read window: a
+        // scheduling pause after an inner CR LF must not end it.
         const std::uint64_t delay = type.typeCode == 6 ? 350 : 0;
-        std::vector<std::uint8_t> image = decodeRead(c.exchange("READ\r", delay), type.trailerPairs);
+        std::vector<std::uint8_t> image = decodeRead(c.exchange("READ\r", delay, nullptr), type.trailerPairs);
         ASSERT_EQ(image.size(), static_cast<std::size_t>(type.serviceBlockLength) + 2);
         EXPECT_EQ(image[image.size() - 2], osc);
 
@@ -90,7 +92,7 @@ TEST(PtyServer, RoundTripPerModuleType) {
         EXPECT_NE(c.answer("WRITE\r").find("OK"), std::string::npos);
         EXPECT_NE(c.answer(dataFrame(type.typeCode, 1, config, type.encoding)).find("OKWRT"),
                   std::string::npos);
-        image = decodeRead(c.exchange("READ\r", delay), type.trailerPairs);
+        image = decodeRead(c.exchange("READ\r", delay, nullptr), type.trailerPairs);
         ASSERT_FALSE(image.empty());
         EXPECT_TRUE(std::equal(config.begin(), config.end(), image.begin()));
     }
@@ -164,7 +166,7 @@ TEST(PtyServer, ProgramKeepsMemoryBetweenRuns) {
     run([&](const std::string& path) {
         Client c(path, 115200);
         c.exchange(":\r");
-        const auto image = decodeRead(c.exchange("READ\r", 350), 3);
+        const auto image = decodeRead(c.exchange("READ\r", 350, nullptr), 3);
         ASSERT_GE(image.size(), config.size());
         EXPECT_TRUE(std::equal(config.begin(), config.end(), image.begin()));
     });

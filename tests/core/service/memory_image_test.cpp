@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/service/service_image.h"
+#include "filled_image.h"
 
 namespace tx {
 namespace {
@@ -93,12 +94,7 @@ TEST(ServiceRead, FillsFromAddressOneAndChecksTheCopies) {
     EXPECT_FALSE(applyServiceRead(one, image));
 }
 
-MemoryImage filledImage(int length) {
-    MemoryImage image;
-    for (int a = 1; a <= length; ++a) image.setByte(a, static_cast<std::uint8_t>(a * 3));
-    image.setEnabled(true);
-    return image;
-}
+using test::filledImage;
 
 TEST(ServiceWrite, CellWithoutTwoDigitsRefusesTheWrite) {
     for (const char* text : {"", "7", "7g", "7a"}) {

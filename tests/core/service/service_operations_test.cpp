@@ -6,6 +6,7 @@
 #include "core/protocol/recording_host.h"
 #include "core/protocol/session.h"
 #include "core/service/service_operations.h"
+#include "filled_image.h"
 
 namespace tx {
 namespace {
@@ -107,12 +108,7 @@ TEST_F(ServiceFixture, FailedReadLeavesTheImage) {
     EXPECT_EQ(written().size(), 1u) << "nothing but the handshake after the refusal";
 }
 
-MemoryImage filledImage(int length) {
-    MemoryImage image;
-    for (int a = 1; a <= length; ++a) image.setByte(a, static_cast<std::uint8_t>(a * 3));
-    image.setEnabled(true);
-    return image;
-}
+using test::filledImage;
 
 TEST_F(ServiceFixture, WriteFramesByteForByte) {
     // Generation 4: hexadecimal text, two receives, the second counts.

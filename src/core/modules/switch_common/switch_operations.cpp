@@ -39,33 +39,20 @@ OperationOptions optionsFor(const SwitchGeneration& g) {
 }
 
 template <typename Block>
-SwitchOperationResult write(Session& session, OperationHost& host, const SwitchGeneration& g,
-                            const Block& block, std::uint8_t address, WriteVariant variant,
-                            std::uint8_t successCode, const std::filesystem::path& settingsFile,
-                            const std::function<void(Session&)>& beforeWrite) {
-    SwitchOperationResult result;
-    const ModuleType* type = moduleTypeForPage(g.page);
-    result.code = runOperation(session, host, optionsFor(g), [&](Session& s) {
-        if (beforeWrite) beforeWrite(s);
-        const std::vector<std::uint8_t> data = block.pack();
-        WriteRequest request = writeRequestFor(*type, variant, address, data, successCode);
-        // The generation-4 program write takes silence after "WRITE" for a failed transfer from
-        // the cable (22); its configuration write judges it by the reply words (23).
-        if (g.page == 40 && successCode == kResultPresetsWritten) request.emptyAcceptCode = kResultNoReply;
-        if (WriteTransaction(s, request) != successCode) return;
-        if (settingsFile.empty()) return;
-        // The module has the new values; a settings file that cannot be written is reported in
-        // place of the success message.
-        result.settingsError = storeSwitchSettings(settingsFile, block);
-        if (result.settingsError) s.ResultCode = kResultNone;
-    });
-    return result;
-}
-
-SwitchOperationResult warn(std::string_view text) {
-    SwitchOperationResult r;
-    r.warning = std::string(text);
-    return r;
+std::optional<std::string> writeBlock(Session& s, const SwitchGeneration& g, const Block& block,
+                                      std::uint8_t address, WriteVariant variant, std::uint8_t successCode,
+                                      const std::filesystem::path& settingsFile) {
+    const std::vector<std::uint8_t> data = block.pack();
+    WriteRequest request = writeRequestFor(*moduleTypeForPage(g.page), variant, address, data, successCode);
+    // The generation-4 program write takes silence after "WRITE" for a failed transfer from the
+    // cable (22); its configuration write judges it by the reply words (23).
+    if (g.page == 40 && successCode == kResultPresetsWritten) request.emptyAcceptCode = kResultNoReply;
+    if (WriteTransaction(s, request) != successCode || settingsFile.empty()) return std::nullopt;
+    // The module has the new values; a settings file that cannot be written is reported in place
+    // of the success message.
+    std::optional<std::string> error = storeSwitchSettings(settingsFile, block);
+    if (error) s.ResultCode = kResultNone;
+    return error;
 }
 
 // The read transaction with the generation's trailer count and gates; the image on success.
@@ -84,58 +71,109 @@ std::optional<ReadImage> readImage(Session& s, const SwitchGeneration& g) {
 }
 
 template <typename Block>
-SwitchOperationResult read(Session& session, OperationHost& host, const SwitchGeneration& g, Block& block,
-                           std::uint8_t successCode) {
-    SwitchOperationResult result;
-    result.code = runOperation(session, host, optionsFor(g), [&](Session& s) {
-        std::optional<ReadImage> image = readImage(s, g);
-        if (!image) return;
-        Block fresh = block;
-        // A module image too short for the block is no usable reply.
-        if (!fresh.unpack(image->bytes)) {
-            s.ResultCode = kResultNoReply;
-            return;
-        }
-        if constexpr (std::is_same_v<Block, ProgramValues>)
-            if (g.page == 40) keepPwmLimitsApart(fresh);
-        block = fresh;
-        s.ResultCode = successCode;
-    });
-    return result;
+void readBlock(Session& s, const SwitchGeneration& g, Block& block, std::uint8_t successCode) {
+    std::optional<ReadImage> image = readImage(s, g);
+    if (!image) return;
+    Block fresh = block;
+    // A module image too short for the block is no usable reply.
+    if (!fresh.unpack(image->bytes)) {
+        s.ResultCode = kResultNoReply;
+        return;
+    }
+    if constexpr (std::is_same_v<Block, ProgramValues>)
+        if (g.page == 40) keepPwmLimitsApart(fresh);
+    block = fresh;
+    s.ResultCode = successCode;
+}
+
+SwitchOperationResult warn(std::string_view text) {
+    SwitchOperationResult r;
+    r.warning = std::string(text);
+    return r;
+}
+
+bool refused(const SwitchOperationResult& check) {
+    return check.warning || check.declined;
 }
 
 } // namespace
 
+SwitchOperationResult checkSwitchConfigWrite(const BlockValues& config) {
+    if (!config.missingSelections().empty()) return warn(kMissingSelectionWarning);
+    return {};
+}
+
+SwitchOperationResult checkSwitchProgramWrite(const SwitchGeneration& g, const ProgramValues& program,
+                                              const Confirm& confirm) {
+    if (!program.anyCellSet()) return warn(kEmptyGridWarning);
+    if (g.page == 50 && relaySpeedCheck(program).tooFast && !(confirm && confirm(kRelaySpeedQuestion))) {
+        SwitchOperationResult r;
+        r.declined = true;
+        return r;
+    }
+    if (!program.fields.missingSelections().empty()) return warn(kMissingSelectionWarning);
+    return {};
+}
+
+std::optional<std::string> writeSwitchConfigExchange(Session& s, const SwitchGeneration& g,
+                                                     BlockValues& config,
+                                                     const std::filesystem::path& settingsFile) {
+    if (g.page == 40)
+        config.set(sw4::Voltage, switch4VoltageForWrite(config.get(sw4::Voltage), s.ModuleHwVersion));
+    return writeBlock(s, g, config, static_cast<std::uint8_t>(g.config.address), configVariant(g.page),
+                      kResultConfigWritten, settingsFile);
+}
+
+std::optional<std::string> writeSwitchProgramExchange(Session& s, const SwitchGeneration& g,
+                                                      const ProgramValues& program,
+                                                      const std::filesystem::path& settingsFile) {
+    return writeBlock(s, g, program, static_cast<std::uint8_t>(g.program.block.address),
+                      programVariant(g.page), kResultPresetsWritten, settingsFile);
+}
+
+void readSwitchConfigExchange(Session& s, const SwitchGeneration& g, BlockValues& config) {
+    readBlock(s, g, config, kResultConfigRead);
+}
+
+void readSwitchProgramExchange(Session& s, const SwitchGeneration& g, ProgramValues& program) {
+    readBlock(s, g, program, kResultPresetsRead);
+}
+
 SwitchOperationResult writeSwitchConfig(Session& session, OperationHost& host, const SwitchGeneration& g,
                                         BlockValues& config, const std::filesystem::path& settingsFile) {
-    if (!config.missingSelections().empty()) return warn(kMissingSelectionWarning);
-    auto clampVoltage = [&](Session& s) {
-        if (g.page == 40)
-            config.set(sw4::Voltage, switch4VoltageForWrite(config.get(sw4::Voltage), s.ModuleHwVersion));
-    };
-    return write(session, host, g, config, static_cast<std::uint8_t>(g.config.address), configVariant(g.page),
-                 kResultConfigWritten, settingsFile, clampVoltage);
+    SwitchOperationResult r = checkSwitchConfigWrite(config);
+    if (refused(r)) return r;
+    r.code = runOperation(session, host, optionsFor(g), [&](Session& s) {
+        r.settingsError = writeSwitchConfigExchange(s, g, config, settingsFile);
+    });
+    return r;
 }
 
 SwitchOperationResult writeSwitchProgram(Session& session, OperationHost& host, const SwitchGeneration& g,
                                          const ProgramValues& program,
                                          const std::filesystem::path& settingsFile, const Confirm& confirm) {
-    if (!program.anyCellSet()) return warn(kEmptyGridWarning);
-    if (g.page == 50 && relaySpeedCheck(program).tooFast && !(confirm && confirm(kRelaySpeedQuestion)))
-        return {};
-    if (!program.fields.missingSelections().empty()) return warn(kMissingSelectionWarning);
-    return write(session, host, g, program, static_cast<std::uint8_t>(g.program.block.address),
-                 programVariant(g.page), kResultPresetsWritten, settingsFile, nullptr);
+    SwitchOperationResult r = checkSwitchProgramWrite(g, program, confirm);
+    if (refused(r)) return r;
+    r.code = runOperation(session, host, optionsFor(g), [&](Session& s) {
+        r.settingsError = writeSwitchProgramExchange(s, g, program, settingsFile);
+    });
+    return r;
 }
 
 SwitchOperationResult readSwitchConfig(Session& session, OperationHost& host, const SwitchGeneration& g,
                                        BlockValues& config) {
-    return read(session, host, g, config, kResultConfigRead);
+    SwitchOperationResult r;
+    r.code = runOperation(session, host, optionsFor(g),
+                          [&](Session& s) { readSwitchConfigExchange(s, g, config); });
+    return r;
 }
 
 SwitchOperationResult readSwitchProgram(Session& session, OperationHost& host, const SwitchGeneration& g,
                                         ProgramValues& program) {
-    return read(session, host, g, program, kResultPresetsRead);
+    SwitchOperationResult r;
+    r.code = runOperation(session, host, optionsFor(g),
+                          [&](Session& s) { readSwitchProgramExchange(s, g, program); });
+    return r;
 }
 
 } // namespace tx

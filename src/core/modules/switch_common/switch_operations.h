@@ -22,6 +22,8 @@ struct SwitchOperationResult {
     std::uint8_t code = 0;
     // A check before the operation refused it: the warning to show ("chybí volba", empty grid).
     std::optional<std::string> warning;
+    // The user declined the relay-speed question: nothing was sent and nothing is shown.
+    bool declined = false;
     // The module took the write but the settings file could not be written: the message to show
     // in place of the success message (which the operation then does not show).
     std::optional<std::string> settingsError;
@@ -30,23 +32,37 @@ struct SwitchOperationResult {
 // Asks the user a Yes/No question; true for Yes.
 using Confirm = std::function<bool(std::string_view question)>;
 
-// Writes the configuration block of generation `g` (30, 40, 50) in the operation frame. On a
-// confirmed write the block's keys are stored in `settingsFile` (none when it is empty). On
-// hardware "4.0" a voltage above 55 is lowered to 55 in `config` before it is sent.
+// The checks a write makes before it opens the cable: a required combo without a selection; for a
+// program also an empty grid and, on generation 5, the relay-speed question (`confirm`, may be
+// empty for No). A result with a warning or `declined` means: do not write.
+SwitchOperationResult checkSwitchConfigWrite(const BlockValues& config);
+SwitchOperationResult checkSwitchProgramWrite(const SwitchGeneration& g, const ProgramValues& program,
+                                              const Confirm& confirm);
+
+// The whole operations: the checks, then the operation frame (lock, open, handshake, hardware of
+// the page) around the exchange below. On a confirmed write the block's keys are stored in
+// `settingsFile` (none when it is empty). A read replaces the block's values only on success.
 SwitchOperationResult writeSwitchConfig(Session& session, OperationHost& host, const SwitchGeneration& g,
                                         BlockValues& config, const std::filesystem::path& settingsFile);
-
-// Writes the program block. An empty grid is refused; on generation 5 a program that switches
-// the relays faster than 250 ms needs `confirm` (No ends without a message).
 SwitchOperationResult writeSwitchProgram(Session& session, OperationHost& host, const SwitchGeneration& g,
                                          const ProgramValues& program,
                                          const std::filesystem::path& settingsFile, const Confirm& confirm);
-
-// The shared read: the configuration or the program branch. On success the block's values are
-// replaced; on any failure they stay as they were.
 SwitchOperationResult readSwitchConfig(Session& session, OperationHost& host, const SwitchGeneration& g,
                                        BlockValues& config);
 SwitchOperationResult readSwitchProgram(Session& session, OperationHost& host, const SwitchGeneration& g,
                                         ProgramValues& program);
+
+// The exchanges alone, for a caller that runs the operation frame itself and has made the checks.
+// They run after the handshake with a module whose hardware the page serves, and set
+// session.ResultCode. On hardware "4.0" the configuration write lowers a voltage above 55 to 55
+// in `config` before sending it. Returns the settings-file message of a write, if any.
+std::optional<std::string> writeSwitchConfigExchange(Session& session, const SwitchGeneration& g,
+                                                     BlockValues& config,
+                                                     const std::filesystem::path& settingsFile);
+std::optional<std::string> writeSwitchProgramExchange(Session& session, const SwitchGeneration& g,
+                                                      const ProgramValues& program,
+                                                      const std::filesystem::path& settingsFile);
+void readSwitchConfigExchange(Session& session, const SwitchGeneration& g, BlockValues& config);
+void readSwitchProgramExchange(Session& session, const SwitchGeneration& g, ProgramValues& program);
 
 } // namespace tx

@@ -39,6 +39,7 @@ TEST_F(Switch5Operations, RelayQuestion) {
     SwitchOperationResult r = writeSwitchProgram(session, host, g, program, {}, decline);
     EXPECT_EQ(r.code, 0);
     EXPECT_FALSE(r.warning);
+    EXPECT_TRUE(r.declined);
     EXPECT_EQ(asked, std::vector<std::string>{std::string(kRelaySpeedQuestion)});
     EXPECT_TRUE(drv.writes.empty());
     EXPECT_TRUE(host.results.empty());
