@@ -19,6 +19,8 @@
 #include "app/switch/program_editor.h"
 #include "app/switch/switch_page.h"
 #include "app/threshold_track_bar.h"
+#include "app/views/view30_form.h"
+#include "app/views/view40_form.h"
 #include "app_test.h"
 #include "core/link/clock.h"
 #include "core/modules/switch4/switch4_tables.h"
@@ -415,6 +417,37 @@ TEST(Switch4Page, ThePreviewLightsTheColumnOfTheStep) {
     EXPECT_EQ(fx.get<LedIndicator>(QStringLiteral("Led40_1"))->litColor(), QColor(0, 0, 255));
     EXPECT_EQ(fx.get<QWidget>(QStringLiteral("Panel1"))->palette().color(QPalette::Window),
               QColor(255, 255, 255));
+}
+
+TEST(SwitchPages, ThePreviewFeedsTheModelViewThatTheButtonOpens) {
+    SwitchFixture fx("4.1");
+    fx.open();
+    struct Case {
+        int page, outputs;
+        ModelViewForm* view;
+        const char* lampOfOutput1; // a lamp the first output drives
+    };
+    const Case cases[] = {{40, 8, TView40Form::of(fx.form.get()), "aeroLED1"},
+                          {30, 4, TView30Form::of(fx.form.get()), "hhALed13"}};
+    for (const Case& c : cases) {
+        ASSERT_NE(c.view, nullptr);
+        ProgramEditor* editor = fx.page(c.page)->programEditor();
+        fx.get<QPushButton>(QStringLiteral("btnUnselectAll%1").arg(c.page))->click();
+        fx.get<QCheckBox>(QStringLiteral("CheckBox%1_%2").arg(c.page).arg(c.outputs * 6 + 1))
+            ->setChecked(true);
+        auto* lamp = c.view->findChild<LedIndicator*>(QString::fromLatin1(c.lampOfOutput1));
+        ASSERT_NE(lamp, nullptr) << c.lampOfOutput1;
+        // Fed while closed: step 7 lights output 1, the next step darkens it.
+        EXPECT_FALSE(c.view->isVisible());
+        while (editor->preview().step() != 6) editor->TimerTimer();
+        EXPECT_TRUE(lamp->isOn()) << c.page;
+        editor->TimerTimer();
+        EXPECT_FALSE(lamp->isOn()) << c.page;
+        fx.get<QPushButton>(QStringLiteral("btnShowModelView%1").arg(c.page))->click();
+        EXPECT_TRUE(c.view->isVisible()) << c.page;
+        c.view->hide();
+    }
+    EXPECT_EQ(fx.form->findChild<QPushButton*>(QStringLiteral("btnShowModelView50")), nullptr);
 }
 
 TEST(Switch4Page, AnEffectFillsTheGridAndTheWholeGridButtonsBringThePlaceholderBack) {

@@ -294,6 +294,15 @@ QWidget* ProgramEditor::buildPreview() {
         v->addLayout(simRow);
     }
     v->addStretch(1);
+    // Generations 3 and 4 can show the preview on pictures of models.
+    if (g_.page != 50) {
+        auto* show = new QPushButton(QStringLiteral("Spustit ukázku simulace na modelu >>>"), box);
+        show->setObjectName(n("btnShowModelView"));
+        show->setMinimumHeight(26);
+        setHint(show, QStringLiteral("Otevře okno s náhledem na aktuálně nastavenou simulaci LED v modelu."));
+        connect(show, &QPushButton::clicked, this, &ProgramEditor::modelViewRequested);
+        v->addWidget(show);
+    }
     return box;
 }
 
@@ -521,7 +530,7 @@ void ProgramEditor::TimerTimer() {
         leds_[j]->setOn(on[j]);
         states << on[j];
     }
-    emit previewStepped(preview_.step(), states);
+    emit previewStepped(preview_.step(), states, g_.page == 40 && values_.fields.get(sw4::Pwm) != 0);
 }
 
 } // namespace tx

@@ -65,6 +65,7 @@ public:
     void effectsAfterFileOpen();
 
     const PreviewTimer& preview() const { return preview_; }
+    LedColours ledColours() const { return colours_; }
     QTimer* previewTimer() { return &timer_; }
     QPushButton* saveButton() const { return save_; }
     QPushButton* openButton() const { return open_; }
@@ -73,8 +74,11 @@ signals:
     // The grid was replaced by a whole-grid button or an effect: a file name shown in the window
     // caption no longer describes it.
     void captionReset();
-    // The preview moved to counter value `step`; `leds` are the outputs' on/off states.
-    void previewStepped(int step, const QList<bool>& leds);
+    // The preview moved to counter value `step`; `leds` are the outputs' on/off states and
+    // `dimmed` whether outputs 1 and 2 show the brightness colours of ledColours().
+    void previewStepped(int step, const QList<bool>& leds, bool dimmed);
+    // The user asked to see the preview on the model pictures.
+    void modelViewRequested();
 
 private:
     QWidget* buildGrid();

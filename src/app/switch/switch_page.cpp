@@ -12,7 +12,8 @@
 #include "app/prompts.h"
 #include "app/switch/config_editor.h"
 #include "app/switch/program_editor.h"
-#include "core/modules/switch5/switch5_rules.h"
+#include "app/views/view30_form.h"
+#include "app/views/view40_form.h"
 #include "core/modules/switch_common/program_file.h"
 #include "core/modules/switch_common/program_rules.h"
 #include "core/modules/switch_common/switch_generation.h"
@@ -54,6 +55,18 @@ void SwitchPage::build(ConfigEditor* config, bool voltageAndReset, bool firmware
     config_->setWarn([this](const QString& text) { prompts().warning(this, text); });
     program_->setInform([this](const QString& text) { prompts().information(this, text); });
     connect(program_, &ProgramEditor::captionReset, this, &SwitchPage::resetCaption);
+    connect(program_, &ProgramEditor::modelViewRequested, this, [this] {
+        if (ModelViewForm* view = modelView()) view->showView();
+    });
+    // The preview feeds the model view even while it is closed, so it opens on the current step.
+    connect(program_, &ProgramEditor::previewStepped, this,
+            [this](int, const QList<bool>& leds, bool dimmed) {
+                ModelViewForm* view = modelView();
+                if (!view) return;
+                std::optional<LedColours> colours;
+                if (dimmed) colours = program_->ledColours();
+                view->setOutputs(std::vector<bool>(leds.begin(), leds.end()), colours);
+            });
     connectOperation(n("btnREADCFG"), &SwitchPage::btnREADCFGClick);
     connectOperation(n("btnWRTCFG"), &SwitchPage::btnWRTCFGClick);
     connectOperation(n("btnREADDATA"), &SwitchPage::btnREADDATAClick);
@@ -87,11 +100,19 @@ void SwitchPage::servicesAttached() {
     program_->valuesReplaced();
 }
 
+ModelViewForm* SwitchPage::modelView() const {
+    if (g_.page == 40) return TView40Form::of(this);
+    if (g_.page == 30) return TView30Form::of(this);
+    return nullptr;
+}
+
+bool SwitchPage::checked(const SwitchOperationResult& check) {
+    if (check.warning) prompts().warning(this, qs(*check.warning));
+    return !check.warning && !check.declined;
+}
+
 void SwitchPage::btnWRTCFGClick() {
-    if (!config_->values().missingSelections().empty()) {
-        prompts().warning(this, qs(kMissingSelectionWarning));
-        return;
-    }
+    if (!checked(checkSwitchConfigWrite(config_->values()))) return;
     auto outcome = std::make_shared<Outcome<BlockValues>>(config_->values());
     const std::filesystem::path file = settingsPath();
     const SwitchGeneration* g = &g_;
@@ -126,17 +147,8 @@ void SwitchPage::btnREADCFGClick() {
 
 void SwitchPage::btnWRTDATAClick() {
     const ProgramValues& values = program_->values();
-    if (!values.anyCellSet()) {
-        prompts().warning(this, qs(kEmptyGridWarning));
-        return;
-    }
-    if (g_.page == 50 && relaySpeedCheck(values).tooFast &&
-        !prompts().question(this, qs(kRelaySpeedQuestion)))
-        return;
-    if (!values.fields.missingSelections().empty()) {
-        prompts().warning(this, qs(kMissingSelectionWarning));
-        return;
-    }
+    const Confirm ask = [this](std::string_view question) { return prompts().question(this, qs(question)); };
+    if (!checked(checkSwitchProgramWrite(g_, values, ask))) return;
     auto outcome = std::make_shared<Outcome<ProgramValues>>(values);
     const std::filesystem::path file = settingsPath();
     const SwitchGeneration* g = &g_;

@@ -8,8 +8,10 @@ namespace tx {
 
 class BlockValues;
 class ConfigEditor;
+class ModelViewForm;
 class ProgramEditor;
 struct SwitchGeneration;
+struct SwitchOperationResult;
 
 // What the switch pages of generations 3, 4 and 5 share: the "Konfigurace" sub-page with the
 // generation's configuration editor, the "Program č.0" sub-page with the program editor, their
@@ -46,6 +48,10 @@ private:
     void placeEditor(QWidget* subPage, QWidget* editor);
     void connectOperation(const QString& name, void (SwitchPage::*handler)());
     void showCaptionFile(const QString& fileName);
+    // The lighting view this page's preview feeds; nullptr for generation 5 or before it exists.
+    ModelViewForm* modelView() const;
+    // Shows a refused check's warning; true when the write may go ahead.
+    bool checked(const SwitchOperationResult& check);
     void resetCaption();
 
     const SwitchGeneration& g_;
