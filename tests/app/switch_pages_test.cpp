@@ -513,6 +513,24 @@ TEST(Switch5Page, ARelayQuestionAnsweredNoSendsNothing) {
     EXPECT_TRUE(QFile::exists(QDir(fx.dir.path()).filePath(QStringLiteral("orvak_v50.ini"))));
 }
 
+TEST(Switch5Page, FailSafeStateNeedsFirmwareTwoPointTwoAfterAHandshake) {
+    struct Case {
+        const char* firmware;
+        bool enabled;
+    };
+    for (const Case& c : {Case{"2.1", false}, Case{"2.2", true}}) {
+        SwitchFixture fx("5.0", c.firmware);
+        fx.open();
+        auto* state = fx.get<QComboBox>(QStringLiteral("cbFailSafeState50"));
+        fx.get<QComboBox>(QStringLiteral("cbFailSafe50"))->setCurrentIndex(1);
+        EXPECT_TRUE(state->isEnabled()); // no handshake yet
+        fx.run(QStringLiteral("btnREADCFG50"));
+        EXPECT_EQ(state->isEnabled(), c.enabled) << c.firmware;
+        fx.get<QComboBox>(QStringLiteral("cbFailSafe50"))->setCurrentIndex(2);
+        EXPECT_FALSE(state->isEnabled()) << c.firmware;
+    }
+}
+
 TEST(Switch4Page, AFailedWriteKeepsTheSettingsFileAndAFailedReadTheControls) {
     SwitchFixture fx("4.1");
     addFault(fx.config.faults, "crc-error");

@@ -22,11 +22,16 @@ Switch5ConfigEditor::Switch5ConfigEditor(QWidget* parent)
     auto* general = new QGroupBox(QStringLiteral("Základní nastavení: "), this);
     auto* gv = new QVBoxLayout(general);
     gv->addWidget(combo("cbInicializace50", QStringLiteral("Doba inicializace po zapnutí napájení")));
-    gv->addWidget(combo("cbFailSafe50", QStringLiteral("Chování výstupů při ztrátě signálu z přijímače")));
-    gv->addWidget(combo("cbFailSafeState50",
-                        QString::fromUtf8(kFailSafeStateHint.data(), qsizetype(kFailSafeStateHint.size()))));
     gv->addStretch(1);
     grid->addWidget(general, 0, 0);
+
+    auto* failSafe = new QGroupBox(QStringLiteral("Ztráta signálu: "), this);
+    auto* fv = new QVBoxLayout(failSafe);
+    fv->addWidget(combo("cbFailSafe50", QStringLiteral("Chování výstupů při ztrátě signálu z přijímače")));
+    fv->addWidget(combo("cbFailSafeState50",
+                        QString::fromUtf8(kFailSafeStateHint.data(), qsizetype(kFailSafeStateHint.size()))));
+    fv->addStretch(1);
+    grid->addWidget(failSafe, 0, 1);
 
     auto* input = new QGroupBox(QStringLiteral("Vstup z přijímače: "), this);
     auto* iv = new QVBoxLayout(input);
