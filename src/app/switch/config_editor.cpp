@@ -1,6 +1,9 @@
 #include "app/switch/config_editor.h"
 
 #include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
 
 #include "app/switch/switch_controls.h"
 
@@ -29,6 +32,21 @@ StickInput* ConfigEditor::stickInput(const QString& tag, int lowerField, int upp
     connect(input, &StickInput::thresholdMoved, this, [this, lowerField, upperField](bool lower, int v) {
         tbLeftRightChange(lower ? lowerField : upperField, v);
     });
+    return input;
+}
+
+QWidget* ConfigEditor::singleInputGroup(int suffix, int lowerField, int upperField) {
+    const std::string n = std::to_string(suffix);
+    auto* input = new QGroupBox(QStringLiteral("Vstup z přijímače: "), this);
+    auto* iv = new QVBoxLayout(input);
+    auto* common = new QHBoxLayout;
+    common->addWidget(combo("cbNeutral" + n, QStringLiteral("Šířka pásma neutrální polohy kniplu")));
+    common->addWidget(
+        combo("cbCalKnipl" + n, QStringLiteral("Meze kniplu výchozí nebo nastavené posuvníky")));
+    common->addWidget(combo("cbReverse" + n, QStringLiteral("Obrácení smyslu vstupu")));
+    common->addStretch(1);
+    iv->addLayout(common);
+    iv->addWidget(stickInput(QString::number(suffix), lowerField, upperField));
     return input;
 }
 

@@ -44,6 +44,9 @@ protected:
     QComboBox* combo(std::string_view control, const QString& hint);
     // A receiver input whose bars are bound to the two threshold fields.
     StickInput* stickInput(const QString& tag, int lowerField, int upperField);
+    // The group of a page with a single receiver input: the neutral, calibration and reverse
+    // combos of page `suffix` above the input's bars.
+    QWidget* singleInputGroup(int suffix, int lowerField, int upperField);
     // Every combo and threshold bar set from the values; the bars as the stick rules say.
     void showBound(const StickView& stick);
 

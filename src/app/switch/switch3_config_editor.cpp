@@ -36,15 +36,7 @@ Switch3ConfigEditor::Switch3ConfigEditor(QWidget* parent)
     pv->addStretch(1);
     grid->addWidget(programs, 0, 1);
 
-    auto* input = new QGroupBox(QStringLiteral("Vstup z přijímače: "), this);
-    auto* iv = new QVBoxLayout(input);
-    auto* common = new QHBoxLayout;
-    common->addWidget(combo("cbNeutral30", QStringLiteral("Šířka pásma neutrální polohy kniplu")));
-    common->addWidget(combo("cbCalKnipl30", QStringLiteral("Meze kniplu výchozí nebo nastavené posuvníky")));
-    common->addWidget(combo("cbReverse30", QStringLiteral("Obrácení smyslu vstupu")));
-    common->addStretch(1);
-    iv->addLayout(common);
-    iv->addWidget(stickInput(QStringLiteral("30"), sw3::StickLeft, sw3::StickRight));
+    QWidget* input = singleInputGroup(30, sw3::StickLeft, sw3::StickRight);
     grid->addWidget(input, 1, 0, 1, 2);
     grid->setColumnStretch(0, 1);
     grid->setColumnStretch(1, 1);

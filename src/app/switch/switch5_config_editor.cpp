@@ -33,15 +33,7 @@ Switch5ConfigEditor::Switch5ConfigEditor(QWidget* parent)
     fv->addStretch(1);
     grid->addWidget(failSafe, 0, 1);
 
-    auto* input = new QGroupBox(QStringLiteral("Vstup z přijímače: "), this);
-    auto* iv = new QVBoxLayout(input);
-    auto* common = new QHBoxLayout;
-    common->addWidget(combo("cbNeutral50", QStringLiteral("Šířka pásma neutrální polohy kniplu")));
-    common->addWidget(combo("cbCalKnipl50", QStringLiteral("Meze kniplu výchozí nebo nastavené posuvníky")));
-    common->addWidget(combo("cbReverse50", QStringLiteral("Obrácení smyslu vstupu")));
-    common->addStretch(1);
-    iv->addLayout(common);
-    iv->addWidget(stickInput(QStringLiteral("50"), sw5::StickLeft, sw5::StickRight));
+    QWidget* input = singleInputGroup(50, sw5::StickLeft, sw5::StickRight);
     grid->addWidget(input, 1, 0, 1, 2);
     grid->setColumnStretch(0, 1);
     grid->setColumnStretch(1, 1);

@@ -36,6 +36,18 @@ template <typename Block> struct Outcome {
     SwitchOperationResult result;
 };
 
+// An operation that works on a copy of `block` on the cable worker, then hands the outcome to
+// `done` on the UI thread (through `context`'s event loop), so the page's values change there only.
+template <typename Block, typename Work, typename Done>
+Operation onWorker(QObject* context, const Block& block, Work work, Done done) {
+    auto outcome = std::make_shared<Outcome<Block>>(block);
+    return [context, outcome, work, done](Session& session, OperationHost& host) {
+        outcome->result = work(session, host, outcome->block);
+        QMetaObject::invokeMethod(
+            context, [outcome, done] { done(*outcome); }, Qt::QueuedConnection);
+    };
+}
+
 } // namespace
 
 SwitchPage::SwitchPage(const SwitchGeneration& generation, const QString& caption, const QString& subtitle,
@@ -113,72 +125,53 @@ bool SwitchPage::checked(const SwitchOperationResult& check) {
 
 void SwitchPage::btnWRTCFGClick() {
     if (!checked(checkSwitchConfigWrite(config_->values()))) return;
-    auto outcome = std::make_shared<Outcome<BlockValues>>(config_->values());
     const std::filesystem::path file = settingsPath();
-    const SwitchGeneration* g = &g_;
-    startOperation([this, outcome, file, g](Session& session, OperationHost& host) {
-        outcome->result = writeSwitchConfig(session, host, *g, outcome->block, file);
-        QMetaObject::invokeMethod(
-            this,
-            [this, outcome] {
-                if (outcome->result.settingsError) prompts().error(this, qs(*outcome->result.settingsError));
-                if (outcome->result.code == kResultConfigWritten || outcome->result.settingsError)
-                    configWritten(outcome->block);
-            },
-            Qt::QueuedConnection);
-    });
+    startOperation(onWorker(
+        this, config_->values(),
+        [g = &g_, file](Session& s, OperationHost& h, BlockValues& b) {
+            return writeSwitchConfig(s, h, *g, b, file);
+        },
+        [this](const Outcome<BlockValues>& o) {
+            if (o.result.settingsError) prompts().error(this, qs(*o.result.settingsError));
+            if (o.result.code == kResultConfigWritten || o.result.settingsError) configWritten(o.block);
+        }));
 }
 
 void SwitchPage::btnREADCFGClick() {
-    auto outcome = std::make_shared<Outcome<BlockValues>>(config_->values());
-    const SwitchGeneration* g = &g_;
-    startOperation([this, outcome, g](Session& session, OperationHost& host) {
-        outcome->result = readSwitchConfig(session, host, *g, outcome->block);
-        QMetaObject::invokeMethod(
-            this,
-            [this, outcome] {
-                if (outcome->result.code != kResultConfigRead) return;
-                config_->values() = outcome->block;
-                config_->refresh();
-            },
-            Qt::QueuedConnection);
-    });
+    startOperation(onWorker(
+        this, config_->values(),
+        [g = &g_](Session& s, OperationHost& h, BlockValues& b) { return readSwitchConfig(s, h, *g, b); },
+        [this](const Outcome<BlockValues>& o) {
+            if (o.result.code != kResultConfigRead) return;
+            config_->values() = o.block;
+            config_->refresh();
+        }));
 }
 
 void SwitchPage::btnWRTDATAClick() {
-    const ProgramValues& values = program_->values();
     const Confirm ask = [this](std::string_view question) { return prompts().question(this, qs(question)); };
-    if (!checked(checkSwitchProgramWrite(g_, values, ask))) return;
-    auto outcome = std::make_shared<Outcome<ProgramValues>>(values);
+    if (!checked(checkSwitchProgramWrite(g_, program_->values(), ask))) return;
     const std::filesystem::path file = settingsPath();
-    const SwitchGeneration* g = &g_;
-    startOperation([this, outcome, file, g](Session& session, OperationHost& host) {
-        // The relay question has been answered on this thread already.
-        outcome->result = writeSwitchProgram(session, host, *g, outcome->block, file,
-                                             [](std::string_view) { return true; });
-        QMetaObject::invokeMethod(
-            this,
-            [this, outcome] {
-                if (outcome->result.settingsError) prompts().error(this, qs(*outcome->result.settingsError));
-            },
-            Qt::QueuedConnection);
-    });
+    startOperation(onWorker(
+        this, program_->values(),
+        [g = &g_, file](Session& s, OperationHost& h, ProgramValues& p) {
+            // The relay question has been answered on the UI thread already.
+            return writeSwitchProgram(s, h, *g, p, file, [](std::string_view) { return true; });
+        },
+        [this](const Outcome<ProgramValues>& o) {
+            if (o.result.settingsError) prompts().error(this, qs(*o.result.settingsError));
+        }));
 }
 
 void SwitchPage::btnREADDATAClick() {
-    auto outcome = std::make_shared<Outcome<ProgramValues>>(program_->values());
-    const SwitchGeneration* g = &g_;
-    startOperation([this, outcome, g](Session& session, OperationHost& host) {
-        outcome->result = readSwitchProgram(session, host, *g, outcome->block);
-        QMetaObject::invokeMethod(
-            this,
-            [this, outcome] {
-                if (outcome->result.code != kResultPresetsRead) return;
-                program_->values() = outcome->block;
-                program_->valuesReplaced();
-            },
-            Qt::QueuedConnection);
-    });
+    startOperation(onWorker(
+        this, program_->values(),
+        [g = &g_](Session& s, OperationHost& h, ProgramValues& p) { return readSwitchProgram(s, h, *g, p); },
+        [this](const Outcome<ProgramValues>& o) {
+            if (o.result.code != kResultPresetsRead) return;
+            program_->values() = o.block;
+            program_->valuesReplaced();
+        }));
 }
 
 void SwitchPage::btnDefaultClick() {
