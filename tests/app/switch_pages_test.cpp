@@ -250,10 +250,20 @@ TEST_P(EveryPage, ASavedProgramFileOpensToTheSameGrid) {
     fx.get<QPushButton>(QStringLiteral("btnOpenFile%1").arg(pageNo))->click();
     EXPECT_TRUE(editor->values() == saved);
     EXPECT_EQ(effects->currentText(), QString::fromUtf8("Předvolené efekty ..."));
+    EXPECT_TRUE(
+        fx.form->windowTitle().endsWith(QStringLiteral(" - [lights%1]").arg(qs(g.programFile.extension))));
     for (int c = 1; c <= g.program.cellCount(); ++c)
         EXPECT_EQ(fx.get<QCheckBox>(QStringLiteral("CheckBox%1_%2").arg(pageNo).arg(c))->isChecked(),
                   saved.cell(c));
     EXPECT_TRUE(fx.texts("error").isEmpty());
+
+    // A folder that is not there: the save failure is reported and the caption keeps the old name.
+    fx.prompts.files = {QDir(fx.dir.path()).filePath(QStringLiteral("missing/lights"))};
+    fx.get<QPushButton>(QStringLiteral("btnSaveFile%1").arg(pageNo))->click();
+    EXPECT_EQ(fx.texts("error"), QStringList{QStringLiteral("Soubor se nepodařilo uložit !!!")});
+    EXPECT_TRUE(
+        fx.form->windowTitle().endsWith(QStringLiteral(" - [lights%1]").arg(qs(g.programFile.extension))));
+    fx.prompts.boxes.clear();
 
     // Another generation's file is refused with the wrong-tag warning and changes nothing.
     const int otherPage = pageNo == 40 ? 30 : 40;
