@@ -133,7 +133,7 @@ void SwitchPage::btnWRTCFGClick() {
         },
         [this](const Outcome<BlockValues>& o) {
             if (o.result.settingsError) prompts().error(this, qs(*o.result.settingsError));
-            if (o.result.code == kResultConfigWritten || o.result.settingsError) configWritten(o.block);
+            configWritten(o.block);
         }));
 }
 

@@ -40,7 +40,8 @@ protected:
     // Builds the sub-pages around the generation's configuration editor (taken over).
     void build(ConfigEditor* config, bool voltageAndReset, bool firmware);
     void servicesAttached() override;
-    // After a confirmed configuration write, with the values as they were sent.
+    // After a configuration write (whatever its result), with the values as the operation left
+    // them: a "4.0" module has its voltage lowered before the frame is built.
     virtual void configWritten(const BlockValues& sent) { (void)sent; }
 
 private:
