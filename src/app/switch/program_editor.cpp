@@ -205,7 +205,7 @@ QWidget* ProgramEditor::buildSettings() {
     setHint(duration_, QStringLiteral("Doba trvání jednoho kroku (sloupce) programu"));
     connect(duration_, &QSpinBox::valueChanged, this, [this](int d) {
         values_.fields.set(kStepField, d);
-        refresh(); // eCasovaOsaChange: the texts and the timer follow the duration
+        eCasovaOsaChange();
     });
     form->addWidget(duration_, row++, 0, 1, 2);
 
@@ -404,6 +404,12 @@ void ProgramEditor::refresh() {
             sections_[s]->setText(qs(sections.texts[static_cast<std::size_t>(s)]));
     }
     showEffects();
+}
+
+void ProgramEditor::eCasovaOsaChange() {
+    // The field's text, the time labels above the grid and the preview's interval follow the
+    // duration; refresh() derives all three.
+    refresh();
 }
 
 void ProgramEditor::valuesReplaced() {

@@ -50,6 +50,7 @@ public:
 
     // Handlers, named after their controls. `byUser` is false when called from code.
     void cbZapVypChange(bool byUser);
+    void eCasovaOsaChange();
     void cbPWMChange();
     void tbSimChange();
     void cbOneLoopChange();
