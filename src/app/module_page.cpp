@@ -323,13 +323,11 @@ void ModulePage::addServicePage(bool voltageAndReset) {
         shown->addWidget(value, 1);
         shown->addWidget(unit);
         uf->addLayout(shown);
-        auto* corr = new QHBoxLayout;
-        corr->addWidget(new QLabel(QStringLiteral("Korekce [0,01 V]:"), ucc));
+        // The field names itself ("Korekce: -0.03 V"); it moves in steps of 0.01 V.
         auto* correction = new ValueField(n("eKorekceUcc"), n("udKorekceUcc"), ucc);
-        correction->setMinimumWidth(150); // "Korekce: -0.50 V"
-        setHint(correction, QStringLiteral("Oprava měření napětí v setinách voltu"));
-        corr->addWidget(correction);
-        uf->addLayout(corr);
+        setHint(correction, QStringLiteral("Oprava měření napětí v setinách voltu; zapíše se do modulu "
+                                           "s příštím Service write"));
+        uf->addWidget(correction);
         right->addWidget(ucc);
 
         auto* reset = new QGroupBox(QStringLiteral("Reset: "), page);

@@ -27,9 +27,6 @@ public:
     // `subPage` is the "Firmware" sub-page the page has laid out; its controls are found by name.
     FirmwareTab(ModulePage& page, QWidget* subPage);
 
-    const FirmwareImage& image() const { return image_; }
-    bool uploading() const { return uploading_; }
-
     void btnOpenFwClick();
     void btnWriteFwClick();
 

@@ -30,7 +30,7 @@ public:
     // `subPage` is the "Servis" sub-page the page has laid out; its controls are found by name.
     ServiceTab(ModulePage& page, QWidget* subPage);
 
-    const VoltageCorrection* voltage() const { return voltage_.get(); }
+    // The sound page's grid menu (`PopupMenu3`); nullptr on the other pages.
     QMenu* gridMenu() const { return gridMenu_; }
 
     void btnServiceReadClick();
