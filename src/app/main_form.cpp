@@ -21,6 +21,8 @@
 #include "app/switch5_page.h"
 #include "app/switch6_page.h"
 #include "app/telemetry_page.h"
+#include "app/views/view30_form.h"
+#include "app/views/view40_form.h"
 #include "core/link/clock.h"
 #include "core/protocol/auto_detection.h"
 #include "core/protocol/handshake.h"
@@ -108,6 +110,10 @@ TMainForm::TMainForm(MainFormContext context, QWidget* parent)
         if (auto* p = qobject_cast<ModulePage*>(pcSelect_->currentWidget()))
             host_->setCurrentPage(p->suffix());
     });
+
+    // The lighting views: hidden tool windows that the program pages show and feed.
+    new TView30Form(this);
+    new TView40Form(this);
 
     statusBar()->setObjectName(QStringLiteral("StatusBar1"));
     statusBar()->setSizeGripEnabled(false);

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "app/views/model_view_form.h"
+
+namespace tx {
+
+// The lighting view of the generation-4 program preview. The main window creates it hidden at
+// start-up; the page finds it with of() and feeds it from its preview.
+class TView40Form : public ModelViewForm {
+    Q_OBJECT
+public:
+    explicit TView40Form(QWidget* owner);
+
+    // The view owned by the main window that `widget` belongs to; nullptr when there is none.
+    static TView40Form* of(const QWidget* widget);
+};
+
+} // namespace tx
