@@ -10,6 +10,8 @@
 #include <QVBoxLayout>
 
 #include "app/hint.h"
+#include "app/service/firmware_tab.h"
+#include "app/service/service_tab.h"
 #include "app/service_grid.h"
 #include "app/value_field.h"
 
@@ -196,6 +198,10 @@ void ModulePage::applyLock(Control& c) {
     c.widget->setEnabled(on);
 }
 
+void ModulePage::refreshOperationControls() {
+    for (Control& c : controls_) applyLock(c);
+}
+
 void ModulePage::setOperationControlsEnabled(bool enabled) {
     unlocked_ = enabled;
     for (Control& c : controls_) applyLock(c);
@@ -317,14 +323,11 @@ void ModulePage::addServicePage(bool voltageAndReset) {
         shown->addWidget(value, 1);
         shown->addWidget(unit);
         uf->addLayout(shown);
-        auto* corr = new QHBoxLayout;
-        corr->addWidget(new QLabel(QStringLiteral("Korekce [0,01 V]:"), ucc));
+        // The field names itself ("Korekce: -0.03 V"); it moves in steps of 0.01 V.
         auto* correction = new ValueField(n("eKorekceUcc"), n("udKorekceUcc"), ucc);
-        correction->setRange(-50, 50);
-        correction->setEnabled(false); // comes alive with the voltage measurement
-        setHint(correction, QStringLiteral("Oprava měření napětí v setinách voltu"));
-        corr->addWidget(correction);
-        uf->addLayout(corr);
+        setHint(correction, QStringLiteral("Oprava měření napětí v setinách voltu; zapíše se do modulu "
+                                           "s příštím Service write"));
+        uf->addWidget(correction);
         right->addWidget(ucc);
 
         auto* reset = new QGroupBox(QStringLiteral("Reset: "), page);
@@ -333,7 +336,7 @@ void ModulePage::addServicePage(bool voltageAndReset) {
         right->addWidget(reset);
     }
     right->addStretch(1);
-    addEditorPending(page, QStringLiteral("Servisní funkce"));
+    serviceFunctions_ = new ServiceTab(*this, page);
 }
 
 void ModulePage::addFirmwarePage(const QString& downloadButtonName, bool uploadInLock) {
@@ -360,7 +363,6 @@ void ModulePage::addFirmwarePage(const QString& downloadButtonName, bool uploadI
     g->addWidget(gauge, 3, 0, 1, 2);
     editorArea(page)->addWidget(box);
     editorArea(page)->addStretch(1);
-    addEditorPending(page, QStringLiteral("Nahrávání firmware"));
 
     auto* download = new QPushButton(QStringLiteral("Stáhnout firmware z internetu"), page);
     download->setObjectName(downloadButtonName);
@@ -379,6 +381,7 @@ void ModulePage::addFirmwarePage(const QString& downloadButtonName, bool uploadI
     static_cast<QHBoxLayout*>(buttonRow(page))->addWidget(write);
     if (uploadInLock)
         registerOperationControl(write, [this] { return fileFwVersion_->text() != QLatin1String(kNone); });
+    firmwareFunctions_ = new FirmwareTab(*this, page);
 }
 
 } // namespace tx

@@ -16,9 +16,11 @@ class QVBoxLayout;
 
 namespace tx {
 
+class FirmwareTab;
 class OperationHost;
 class Prompts;
 class ServiceGrid;
+class ServiceTab;
 class Session;
 
 // A module operation: a core function run on the cable worker with the session and the host.
@@ -76,12 +78,23 @@ public:
     bool operationControlsUnlocked() const { return unlocked_; }
     // Marks a registered control as backed by a handler, so the lock may enable it.
     void setOperationAvailable(QWidget* control, bool available = true);
+    // Looks at the conditions again after what they depend on changed (the grid was filled, a
+    // firmware file was loaded); the lock itself stays as it is.
+    void refreshOperationControls();
+
+    // The handlers of the "Servis" and "Firmware" sub-pages; nullptr where the page has none.
+    ServiceTab* serviceFunctions() const { return serviceFunctions_; }
+    FirmwareTab* firmwareFunctions() const { return firmwareFunctions_; }
 
 signals:
     void autodetectClicked();
     void downloadClicked();
 
 protected:
+    // The service handlers start operations, ask the user and reach the page's controls.
+    friend class ServiceTab;
+    friend class FirmwareTab;
+
     ModulePage(int suffix, const QString& caption, const QString& subtitle, QWidget* parent);
 
     // A new sub-page; its layout holds the editor area at the top and a button row at the bottom
@@ -148,6 +161,8 @@ private:
     QLabel* fwVersion_ = nullptr;
     int serviceTab_ = -1;
     int firmwareTab_ = -1;
+    ServiceTab* serviceFunctions_ = nullptr;
+    FirmwareTab* firmwareFunctions_ = nullptr;
     bool unlocked_ = false;
     std::vector<Control> controls_;
     PageServices services_;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <QSpinBox>
 
 namespace tx {
@@ -13,8 +15,18 @@ class ValueField : public QSpinBox {
 public:
     ValueField(const QString& editName, const QString& upDownName, QWidget* parent = nullptr);
 
+    // Shows each value as `text` writes it ("Korekce: -0.03 V") instead of the bare number.
+    void setTextFor(std::function<QString(int)> text);
+
 protected:
     void enterEvent(QEnterEvent* event) override;
+    QString textFromValue(int value) const override;
+    // The field is never typed into: its text always stands for the current value.
+    int valueFromText(const QString& text) const override;
+    QValidator::State validate(QString& text, int& pos) const override;
+
+private:
+    std::function<QString(int)> textFor_;
 };
 
 } // namespace tx

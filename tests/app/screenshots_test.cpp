@@ -2,9 +2,12 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QPixmap>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTabWidget>
+#include <QTemporaryDir>
 
 #include "app/module_page.h"
 #include "app/stripe_warning_dialog.h"
@@ -27,6 +30,31 @@ TEST(Screenshots, EveryPageAndSubPage) {
     TMainForm& form = *f.form;
     form.page(20)->autodetectButton()->click();
     ASSERT_TRUE(waitFor([&] { return !f.prompts.boxes.empty() && !form.runner().busy(); }));
+
+    // The generation-4 service and firmware sub-pages at work: memory read, voltage measured and
+    // corrected, a firmware file loaded and uploaded.
+    ModulePage* p40 = form.page(40);
+    auto run = [&](const char* name) {
+        p40->findChild<QPushButton*>(QString::fromLatin1(name))->click();
+        ASSERT_TRUE(waitFor([&] { return !form.runner().busy(); }));
+    };
+    run("btnServiceRead40");
+    run("btnReadUcc40");
+    p40->findChild<QSpinBox*>(QStringLiteral("udKorekceUcc40"))->setValue(-3);
+    QTemporaryDir files;
+    const QString firmware = files.filePath("orvak40.bin");
+    {
+        QFile bin(firmware);
+        ASSERT_TRUE(bin.open(QIODevice::WriteOnly));
+        QByteArray bytes(5000, '\x5A');
+        bytes.replace(64, 10, "HW4.0FW3.7");
+        bin.write(bytes);
+    }
+    f.prompts.files = {firmware};
+    run("btnOpenFw40");
+    f.prompts.answers = {true};
+    run("btnWriteFw40");
+
     const QString binary = QStringLiteral(TX_BINARY_DIR);
     QDir dir(binary);
     dir.mkpath("screenshots");

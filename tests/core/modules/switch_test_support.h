@@ -13,8 +13,12 @@ namespace tx::test {
 
 // A hexadecimal data frame as a module expects it: header, data, CRC-8, CR.
 inline std::string hexFrame(std::uint8_t type, std::uint8_t address, const std::vector<std::uint8_t>& data) {
-    std::vector<std::uint8_t> bytes = {type, address, static_cast<std::uint8_t>(data.size())};
-    bytes.insert(bytes.end(), data.begin(), data.end());
+    std::vector<std::uint8_t> bytes;
+    bytes.reserve(data.size() + 3);
+    bytes.push_back(type);
+    bytes.push_back(address);
+    bytes.push_back(static_cast<std::uint8_t>(data.size()));
+    for (std::uint8_t b : data) bytes.push_back(b);
     std::string out = toHex(bytes);
     appendHex(out, crc8(bytes.data(), bytes.size()));
     return out + "\r";
