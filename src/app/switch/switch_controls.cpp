@@ -34,29 +34,16 @@ void showPosition(QSpinBox* box, int value) {
 
 FormattedValueField::FormattedValueField(const Field& field, const QString& editName,
                                          std::function<QString(int)> format, QWidget* parent)
-    : ValueField(editName, QString::fromUtf8(field.control.data(), qsizetype(field.control.size())), parent),
-      format_(std::move(format)) {
+    : ValueField(editName, QString::fromUtf8(field.control.data(), qsizetype(field.control.size())), parent) {
     setRange(field.minimum, field.maximum);
     setSingleStep(field.step);
     setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    if (format) setTextFor(std::move(format));
 }
 
 void FormattedValueField::refreshText() {
     const QSignalBlocker block(this);
     lineEdit()->setText(textFromValue(value()));
-}
-
-QString FormattedValueField::textFromValue(int value) const {
-    return format_ ? format_(value) : QString::number(value);
-}
-
-int FormattedValueField::valueFromText(const QString&) const {
-    // The text is never typed, so it always stands for the current value.
-    return value();
-}
-
-QValidator::State FormattedValueField::validate(QString&, int&) const {
-    return QValidator::Acceptable;
 }
 
 namespace {

@@ -24,24 +24,16 @@ void showComboIndex(QComboBox* combo, int index);
 // Shows `value` in a position control without running its user handlers.
 void showPosition(QSpinBox* box, int value);
 
-// A value field whose text the owner formats ("Flash ALARM pod 4.5 V"): the up-down and the
-// arrow keys change the value, typing does not. UI thread only.
+// A value field of a field table: its control name, range and step from the field, its text from
+// `format` ("Flash ALARM pod 4.5 V"). UI thread only.
 class FormattedValueField : public ValueField {
     Q_OBJECT
 public:
     FormattedValueField(const Field& field, const QString& editName, std::function<QString(int)> format,
                         QWidget* parent = nullptr);
-    void setFormatter(std::function<QString(int)> format) { format_ = std::move(format); }
+    void setFormatter(std::function<QString(int)> format) { setTextFor(std::move(format)); }
     // Re-renders the text, after the formatter's inputs changed.
     void refreshText();
-
-protected:
-    QString textFromValue(int value) const override;
-    int valueFromText(const QString& text) const override;
-    QValidator::State validate(QString& text, int& pos) const override;
-
-private:
-    std::function<QString(int)> format_;
 };
 
 // One receiver input of a switch page: the lower-threshold bar, the neutral-band indicator and the
