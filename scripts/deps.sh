@@ -7,6 +7,7 @@ packages=(
     libudev-dev libsimpleini-dev libcli11-dev nlohmann-json3-dev libfmt-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     umockdev libumockdev-dev
+    clang libclang-rt-14-dev
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -2,6 +2,7 @@
 
 #include "core/settings/atomic_file.h"
 
+#include <algorithm>
 #include <charconv>
 #include <fstream>
 #include <sstream>
@@ -30,9 +31,32 @@ IniFile IniFile::load(const std::filesystem::path& path) {
     return fromText(buffer.str());
 }
 
+namespace {
+
+// SimpleIni skips a section line that lacks its "]", but files the keys after it under a name that
+// runs on into the following lines; saving writes that name back as a header one line longer, so
+// the file grows with every save. Such lines are blanked before parsing: they are skipped, and the
+// keys after them stay in the section before.
+std::string withoutBrokenSections(std::string_view text) {
+    std::string out(text);
+    for (std::size_t start = 0; start < out.size();) {
+        std::size_t end = out.find_first_of("\r\n", start);
+        if (end == std::string::npos) end = out.size();
+        const std::size_t first = out.find_first_not_of(" \t", start);
+        if (first < end && out[first] == '[' && out.find(']', first) >= end)
+            std::fill(out.begin() + static_cast<std::ptrdiff_t>(first),
+                      out.begin() + static_cast<std::ptrdiff_t>(end), ' ');
+        start = end + 1;
+    }
+    return out;
+}
+
+} // namespace
+
 IniFile IniFile::fromText(std::string_view text) {
     IniFile file;
-    if (!text.empty() && file.d->ini.LoadData(text.data(), text.size()) < 0) return IniFile();
+    const std::string cleaned = withoutBrokenSections(text);
+    if (!cleaned.empty() && file.d->ini.LoadData(cleaned.data(), cleaned.size()) < 0) return IniFile();
     return file;
 }
 
