@@ -16,11 +16,11 @@ bool parseCount(std::string_view text, int& value) {
 
 } // namespace
 
-std::string addFault(SimFaults& faults, std::string_view spec) {
-    const std::size_t eq = spec.find('=');
-    const std::string_view name = spec.substr(0, eq);
+std::string addFault(SimFaults& faults, std::string_view text) {
+    const std::size_t eq = text.find('=');
+    const std::string_view name = text.substr(0, eq);
     const bool hasArg = eq != std::string_view::npos;
-    const std::string_view arg = hasArg ? spec.substr(eq + 1) : std::string_view{};
+    const std::string_view arg = hasArg ? text.substr(eq + 1) : std::string_view{};
     const std::string bad = "bad argument for fault " + std::string(name) + ": " + std::string(arg);
     int n = 0;
     if (name == "drop-byte" || name == "corrupt-byte") {

@@ -68,6 +68,6 @@ struct SimConfig {
 };
 
 // Adds the fault "NAME[=ARG]" to `faults`. Returns an empty string, or why the text is not a fault.
-std::string addFault(SimFaults& faults, std::string_view spec);
+std::string addFault(SimFaults& faults, std::string_view text);
 
 } // namespace tx
