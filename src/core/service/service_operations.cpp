@@ -82,6 +82,8 @@ ServiceWriteOutcome serviceWrite(Session& session, OperationHost& host, const Se
         WriteRequest request =
             writeRequestFor(*page.type, page.writeTestsUnknownOrder ? WriteVariant::A : WriteVariant::B, 1,
                             block.data, kResultEepromWritten);
+        // Generation 4 and the sound module tell a silent module from a refused write.
+        if (page.writeTestsUnknownOrder) request.emptyAcceptCode = kResultNoReply;
         request.frameReplies = page.writeReceives;
         request.replyDelayMs = page.writeReplyDelayMs;
         WriteTransaction(s, request);

@@ -156,6 +156,32 @@ TEST_F(ServiceFixture, WriteFramesByteForByte) {
     EXPECT_EQ(written()[1], frame);
 }
 
+TEST_F(ServiceFixture, WriteJudgesTheReplyToWrite) {
+    struct Case {
+        int page;
+        const char* hello;
+        std::string reply;
+        std::uint8_t code;
+    } cases[] = {
+        {40, "HW4.1FW3.5\r", "", 22},
+        {20, "HW2.2FW1.0\r", "", 22},
+        {40, "HW4.1FW3.5\r", "UNKNOWNORDER\r", 29},
+        {40, "HW4.1FW3.5\r", "ERVER\r", 31},
+        {30, "HW3.1FW5.2\r", "", 23},
+        {60, "HW6.0FW1.0\r", "UNKNOWNORDER\r", 23},
+    };
+    const MemoryImage image = filledImage(255);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.page);
+        drv.writes.clear();
+        module.answers.clear();
+        module.on(":\r", c.hello);
+        if (!c.reply.empty()) module.on("WRITE\r", c.reply);
+        EXPECT_EQ(serviceWrite(session, host, *servicePage(c.page), image).code, c.code);
+        EXPECT_EQ(written(), (std::vector<std::string>{"WRITE\r"})) << "no frame without OK";
+    }
+}
+
 TEST_F(ServiceFixture, WriteRefusesAnIncompleteCellBeforeOpening) {
     MemoryImage image = filledImage(95);
     image.setText(20, "4");
