@@ -23,6 +23,7 @@
 #include "app/views/view40_form.h"
 #include "app_test.h"
 #include "core/link/clock.h"
+#include "core/modules/switch3/switch3_tables.h"
 #include "core/modules/switch4/switch4_tables.h"
 #include "core/modules/switch_common/block_values.h"
 #include "core/modules/switch_common/switch_generation.h"
@@ -399,6 +400,18 @@ TEST(Switch3Page, TheSingleLoopStopsThePreviewAndOtherModesRestartIt) {
     fx.get<QComboBox>(QStringLiteral("cbZapVyp30"))->setCurrentIndex(2);
     EXPECT_FALSE(oneLoop->isEnabled());
     EXPECT_EQ(oneLoop->currentIndex(), 0);
+    EXPECT_TRUE(editor->previewTimer()->isActive());
+
+    // An effect that leaves the independent sections does the same: what the combo shows
+    // ("Free") is what a write sends.
+    fx.get<QComboBox>(QStringLiteral("cbZapVyp30"))->setCurrentIndex(5);
+    oneLoop->setCurrentIndex(1);
+    auto* effects = fx.get<QComboBox>(QStringLiteral("cbVolbaRezimu30"));
+    effects->setCurrentIndex(effects->findText(QStringLiteral("Heli")));
+    emit effects->activated(effects->currentIndex());
+    EXPECT_EQ(editor->values().fields.get(sw3::OnOff), 2);
+    EXPECT_EQ(oneLoop->currentIndex(), 0);
+    EXPECT_EQ(editor->values().fields.get(sw3::OneLoop), 0);
     EXPECT_TRUE(editor->previewTimer()->isActive());
 }
 

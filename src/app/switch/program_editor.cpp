@@ -506,7 +506,9 @@ void ProgramEditor::cbVolbaRezimuChange() {
     if (!effect) return;
     emit captionReset();
     applyEffectResult(*effect, values_);
-    refresh();
+    // The effect brings its own start/stop mode; what depends on the mode (the single loop of
+    // generation 3) follows it as after any other change of the mode, without the user's hint.
+    cbZapVypChange(false);
 }
 
 void ProgramEditor::effectsAfterFileSave() {
