@@ -29,7 +29,9 @@ struct Client {
     explicit Client(const std::string& path, std::uint32_t baud) : drv(path), unit(drv), link(unit) {
         EXPECT_EQ(unit.openByDescription(TtyDriver::kDefaultDescription), FT_OK);
         EXPECT_EQ(unit.setBaudRate(baud), FT_OK);
-        EXPECT_EQ(unit.setTimeouts(250, 150), FT_OK);
+        // A generous read window: these tests check what the module answers, and a loaded machine
+        // may pause the server in the middle of a long reply.
+        EXPECT_EQ(unit.setTimeouts(1000, 150), FT_OK);
     }
     std::string exchange(std::string_view frame, std::uint64_t delayMs = 0,
                          const ReplyExpectation* e = &kLine) {
@@ -80,11 +82,15 @@ TEST(PtyServer, RoundTripPerModuleType) {
         Client c(s.server.slavePath(), baud);
         EXPECT_NE(c.exchange(":\r").find(std::string("HW") + hw + "FW"), std::string::npos);
 
-        // A read image holds line ends of its own, so it is taken over the whole read window: a
-        // scheduling pause after an inner CR LF must not end it.
+        // A read image holds line ends of its own: it is whole when it decodes to the full block with
+        // a checksum that holds, not at the first CR LF.
+        const std::size_t imageSize = static_cast<std::size_t>(type.serviceBlockLength) + 2;
+        const ReplyExpectation wholeImage{[&](std::string_view r) {
+            return decodeRead(std::string(r), type.trailerPairs).size() == imageSize && r.ends_with("\r\n");
+        }};
         const std::uint64_t delay = type.typeCode == 6 ? 350 : 0;
-        std::vector<std::uint8_t> image = decodeRead(c.exchange("READ\r", delay, nullptr), type.trailerPairs);
-        ASSERT_EQ(image.size(), static_cast<std::size_t>(type.serviceBlockLength) + 2);
+        std::vector<std::uint8_t> image = decodeRead(c.exchange("READ\r", delay, &wholeImage), type.trailerPairs);
+        ASSERT_EQ(image.size(), imageSize);
         EXPECT_EQ(image[image.size() - 2], osc);
 
         std::vector<std::uint8_t> config;
@@ -92,7 +98,7 @@ TEST(PtyServer, RoundTripPerModuleType) {
         EXPECT_NE(c.answer("WRITE\r").find("OK"), std::string::npos);
         EXPECT_NE(c.answer(dataFrame(type.typeCode, 1, config, type.encoding)).find("OKWRT"),
                   std::string::npos);
-        image = decodeRead(c.exchange("READ\r", delay, nullptr), type.trailerPairs);
+        image = decodeRead(c.exchange("READ\r", delay, &wholeImage), type.trailerPairs);
         ASSERT_FALSE(image.empty());
         EXPECT_TRUE(std::equal(config.begin(), config.end(), image.begin()));
     }
