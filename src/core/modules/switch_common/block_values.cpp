@@ -48,6 +48,7 @@ std::uint8_t encodeField(const Field& f, int value) {
     case Wire::Index:
     case Wire::IndexOrZero:
     case Wire::Raw:
+    case Wire::Word16: // the low byte; pack() adds the high one
         return static_cast<std::uint8_t>(value);
     case Wire::Scaled:
         return static_cast<std::uint8_t>(value / f.factor);
@@ -67,6 +68,7 @@ int decodeField(const Field& f, std::uint8_t byte) {
         return byte <= f.maximum ? byte : 0;
     case Wire::Index:
     case Wire::Raw:
+    case Wire::Word16: // the low byte alone; unpack() joins both
         return clampToField(f, byte);
     case Wire::Scaled:
         return clampToField(f, byte * f.factor);
@@ -84,7 +86,9 @@ std::vector<std::uint8_t> BlockValues::pack() const {
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(table_->length), 0);
     for (std::size_t i = 0; i < values_.size(); ++i) {
         const Field& f = table_->fields[i];
-        bytes.at(static_cast<std::size_t>(f.address - table_->address)) = encodeField(f, values_[i]);
+        const auto at = static_cast<std::size_t>(f.address - table_->address);
+        bytes.at(at) = encodeField(f, values_[i]);
+        if (f.wire == Wire::Word16) bytes.at(at + 1) = static_cast<std::uint8_t>(values_[i] >> 8);
     }
     return bytes;
 }
@@ -93,7 +97,11 @@ bool BlockValues::unpack(const std::vector<std::uint8_t>& image) {
     if (image.size() < static_cast<std::size_t>(table_->address - 1 + table_->length)) return false;
     for (std::size_t i = 0; i < values_.size(); ++i) {
         const Field& f = table_->fields[i];
-        if (f.hasControl()) values_[i] = decodeField(f, image[static_cast<std::size_t>(f.address - 1)]);
+        const auto at = static_cast<std::size_t>(f.address - 1);
+        if (f.wire == Wire::Word16)
+            values_[i] = clampToField(f, image[at] | image[at + 1] << 8);
+        else if (f.hasControl())
+            values_[i] = decodeField(f, image[at]);
     }
     return true;
 }

@@ -16,6 +16,7 @@ enum class Wire {
     ThresholdLow,  // lower stick threshold L: (1376 − L) div 32; read back as 1376 − 32·byte
     ThresholdHigh, // upper stick threshold R: (R − 1632) div 32; read back as 1632 + 32·byte
     Constant,      // a fixed byte (`factor`) with no control; skipped on reading
+    Word16,        // position as a 16-bit word: low byte at the address, high byte at the next
 };
 
 // One control of a module block: what the editor shows, what the settings file stores, what the
