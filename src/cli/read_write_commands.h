@@ -21,6 +21,19 @@ struct BlockCommand {
     bool repair = false;     // read eeprom: repair damaged oscillator copies
 };
 
+class Session;
+
+// What a module type does with one request for its page: checks and files before the cable is
+// used (false: the command has failed, the message printed), the exchange inside the operation
+// frame, and the exit status of a failure that was not the module's.
+class PageBlockCommand {
+public:
+    virtual ~PageBlockCommand() = default;
+    virtual bool prepare(int page) = 0;
+    virtual void exchange(Session& session) = 0;
+    virtual void finish() = 0;
+};
+
 // `txctl read` and `txctl write`: resolve the page, then hand the request to the module type that
 // serves it. Module types add their branch in runBlockCommand.
 void registerReadWriteCommands(CLI::App& app, CliContext& ctx);

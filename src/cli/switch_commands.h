@@ -16,10 +16,10 @@ struct SwitchGeneration;
 // of the page's settings file (section "Configuration" or "Presets"), or the page's program file
 // (".r30", ".r40", ".r50") for programs. A read without a file prints the INI text. The GUI's
 // settings files are never touched.
-class SwitchBlockCommand {
+class SwitchBlockCommand final : public PageBlockCommand {
 public:
     SwitchBlockCommand(CliContext& ctx, const BlockCommand& command);
-    ~SwitchBlockCommand();
+    ~SwitchBlockCommand() override;
 
     // Whether `what` on `page` is a switch block.
     static bool serves(int page, const std::string& what);
@@ -27,12 +27,12 @@ public:
     // Before the cable is used: checks the output name of a read; reads the input file of a write
     // and makes the checks the write makes before it talks to the module. False when the command
     // has failed already (the message printed; finish() sets the exit status).
-    bool prepare(int page);
+    bool prepare(int page) override;
     // Inside the operation frame, with a module of the page: the read or write exchange, then the
     // output of a read.
-    void exchange(Session& session);
+    void exchange(Session& session) override;
     // After the operation: the exit status of a failure that was not the module's.
-    void finish();
+    void finish() override;
 
 private:
     struct Values;

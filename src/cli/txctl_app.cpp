@@ -7,6 +7,7 @@
 #include "cli/detect_command.h"
 #include "cli/read_write_commands.h"
 #include "cli/service_commands.h"
+#include "cli/telemetry_commands.h"
 
 namespace tx {
 
@@ -41,6 +42,7 @@ int runTxctl(const std::vector<std::string>& args, std::ostream& out, std::ostre
     registerDetectCommands(app, ctx);
     registerReadWriteCommands(app, ctx);
     registerServiceCommands(app, ctx);
+    registerTelemetryCommands(app, ctx);
 
     std::vector<std::string> reversed(args.rbegin(), args.rend());
     try {

@@ -1,42 +1,13 @@
-#include <gtest/gtest.h>
-
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-
-#include "cli/txctl_app.h"
-#include "core/link/clock.h"
+#include "cli/sim_cli_fixture.h"
 #include "core/settings/ini_file.h"
-#include "sim/sim_driver.h"
 
 namespace tx {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct SwitchCommands : ::testing::Test {
-    VirtualClock clock;
-    std::unique_ptr<SimDriver> driver;
-    std::ostringstream out, err;
-    fs::path dir = fs::temp_directory_path() / ("txctl_switch_" + std::to_string(::getpid()));
-
-    void SetUp() override { fs::create_directories(dir); }
-    void TearDown() override { fs::remove_all(dir); }
-    void module(const std::string& hardware) {
-        SimConfig config;
-        config.module.hardware = hardware;
-        driver = std::make_unique<SimDriver>(clock, config);
-    }
-    int run(std::vector<std::string> args) {
-        out.str("");
-        err.str("");
-        return runTxctl(args, out, err, driver.get());
-    }
-    fs::path file(const std::string& name, const std::string& text) {
-        fs::path p = dir / name;
-        std::ofstream(p, std::ios::binary) << text;
-        return p;
-    }
+struct SwitchCommands : test::SimCliFixture {
+    SwitchCommands() : SimCliFixture("switch") {}
     static std::string slurp(const fs::path& p) {
         std::ifstream in(p, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});

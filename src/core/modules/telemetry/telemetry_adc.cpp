@@ -101,24 +101,27 @@ AdcView adcView(const AdcFields& f, bool altitude) {
     return v;
 }
 
+void liveAdcExchange(Session& s, const std::function<bool()>& stop, const AdcSink& sink,
+                     std::size_t maxReadings) {
+    Transport& link = s.transport();
+    const ReplyExpectation expect = expectAdcReply();
+    for (std::size_t n = 0; maxReadings == 0 || n < maxReadings; ++n) {
+        if (stop && stop()) return;
+        link.SendFrame(commandWord("READADC"));
+        const AdcParse p = parseAdcReply(link.ReceiveReply(&expect));
+        if (p.code != 0) s.ResultCode = p.code;
+        if (p.stop) return;
+        if (p.code == 0 && sink) sink(p.fields);
+        if (maxReadings == 0 || n + 1 < maxReadings) link.Delay(kAdcCycleDelayMs);
+    }
+}
+
 std::uint8_t runLiveAdc(Session& session, OperationHost& host, const AdcSink& sink, std::size_t maxReadings) {
     OperationOptions options;
     options.page = kTelemetryPage;
     return runOperation(session, host, options, [&](Session& s) {
-        Transport& link = s.transport();
-        const ReplyExpectation expect = expectAdcReply();
-        for (std::size_t n = 0; maxReadings == 0 || n < maxReadings; ++n) {
-            if (host.stopRequested()) return;
-            link.SendFrame(commandWord("READADC"));
-            const AdcParse p = parseAdcReply(link.ReceiveReply(&expect));
-            if (p.code != 0) s.ResultCode = p.code;
-            if (p.stop) return;
-            if (p.code == 0) {
-                if (sink) sink(p.fields);
-                host.progress(n + 1, maxReadings);
-            }
-            if (maxReadings == 0 || n + 1 < maxReadings) link.Delay(kAdcCycleDelayMs);
-        }
+        liveAdcExchange(
+            s, [&host] { return host.stopRequested(); }, sink, maxReadings);
     });
 }
 

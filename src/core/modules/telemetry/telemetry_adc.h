@@ -61,6 +61,11 @@ using AdcSink = std::function<void(const AdcFields& fields)>;
 std::uint8_t runLiveAdc(Session& session, OperationHost& host, const AdcSink& sink,
                         std::size_t maxReadings = 0);
 
+// The loop alone, for a caller that runs the operation frame itself: `stop` is polled before every
+// exchange; sets session.ResultCode as above.
+void liveAdcExchange(Session& session, const std::function<bool()>& stop, const AdcSink& sink,
+                     std::size_t maxReadings = 0);
+
 inline constexpr std::uint64_t kAdcCycleDelayMs = 100;
 
 } // namespace tx

@@ -1,0 +1,127 @@
+#include "cli/telemetry_commands.h"
+
+#include <atomic>
+#include <csignal>
+#include <filesystem>
+
+#include <CLI/CLI.hpp>
+
+#include "cli/cli_context.h"
+#include "cli/console_host.h"
+#include "cli/module_command.h"
+#include "cli/txctl_app.h"
+#include "core/modules/telemetry/telemetry_adc.h"
+#include "core/modules/telemetry/telemetry_operations.h"
+#include "core/modules/telemetry/telemetry_rules.h"
+#include "core/modules/telemetry/telemetry_tables.h"
+#include "core/protocol/result_codes.h"
+#include "core/protocol/session.h"
+#include "core/settings/ini_file.h"
+
+namespace tx {
+
+TelemetryConfigCommand::TelemetryConfigCommand(CliContext& ctx, const BlockCommand& command)
+    : ctx_(ctx), command_(command), config_(kTelemetryConfig) {}
+
+bool TelemetryConfigCommand::serves(int page, const std::string& what) {
+    return page == kTelemetryPage && what == "config";
+}
+
+bool TelemetryConfigCommand::prepare(int) {
+    auto fail = [&](const std::string& text, int status) {
+        ctx_.err << consoleText(text) << '\n';
+        exitStatus_ = status;
+        return false;
+    };
+    if (!command_.write) return true;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(command_.file, ec))
+        return fail("txctl: file not found: " + command_.file, kExitFile);
+    // Keys the file lacks take the settings defaults, as the GUI's start-up does.
+    loadTelemetrySettings(command_.file, config_);
+    if (std::optional<std::string_view> warning = telemetryWriteWarning(config_))
+        return fail(std::string(*warning), kExitFile);
+    return true;
+}
+
+void TelemetryConfigCommand::exchange(Session& s) {
+    if (command_.write) {
+        writeTelemetryConfigExchange(s, config_, {});
+        return;
+    }
+    readTelemetryConfigExchange(s, config_);
+    if (!isSuccessCode(s.ResultCode)) return;
+    IniFile ini;
+    config_.store(ini);
+    if (ctx_.options.json) {
+        nlohmann::json keys = nlohmann::json::object();
+        for (const Field& f : kTelemetryConfig.fields) keys[std::string(f.key)] = config_.get(f.control);
+        ctx_.json["keys"] = keys;
+    }
+    if (command_.file.empty()) {
+        if (!ctx_.options.json) ctx_.out << ini.text();
+        return;
+    }
+    std::string error;
+    if (!ini.save(command_.file, &error)) {
+        // The module was read, but its data could not be kept: no success message.
+        ctx_.err << consoleText("txctl: " + error) << '\n';
+        exitStatus_ = kExitFile;
+        s.ResultCode = kResultNone;
+    }
+}
+
+void TelemetryConfigCommand::finish() {
+    if (exitStatus_) ctx_.exitStatus = *exitStatus_;
+}
+
+namespace {
+
+std::atomic<bool> gStopAdc{false};
+extern "C" void onAdcInterrupt(int) {
+    gStopAdc = true;
+}
+
+struct AdcOptions {
+    std::size_t count = 0;
+    bool altitude = false;
+};
+
+void runAdc(CliContext& ctx, const AdcOptions& o) {
+    nlohmann::json readings = nlohmann::json::array();
+    gStopAdc = false;
+    auto previous = std::signal(SIGINT, onAdcInterrupt);
+    runModuleCommand(ctx, kTelemetryPage, [&](Session& s, const ModuleType&) {
+        auto sink = [&](const AdcFields& fields) {
+            const AdcView v = adcView(fields, o.altitude);
+            if (ctx.options.json) {
+                readings.push_back({{"rawVoltage", v.rawVoltage},
+                                    {"voltage", v.voltage},
+                                    {"rawCurrent", v.rawCurrent},
+                                    {"current", v.current},
+                                    {o.altitude ? "altitude" : "temperature", v.temperature},
+                                    {"pressure", v.pressure}});
+                ctx.json["readings"] = readings;
+                return;
+            }
+            ctx.out << v.rawVoltage << '\t' << v.voltage << '\t' << v.rawCurrent << '\t' << v.current << '\t'
+                    << v.temperature << '\t' << v.pressure << std::endl;
+        };
+        liveAdcExchange(
+            s, [] { return gStopAdc.load(); }, sink, o.count);
+    });
+    std::signal(SIGINT, previous);
+}
+
+} // namespace
+
+void registerTelemetryCommands(CLI::App& app, CliContext& ctx) {
+    auto o = std::make_shared<AdcOptions>();
+    CLI::App* adc = app.add_subcommand("adc", "Live analogue inputs of the telemetry module");
+    adc->add_option("--count", o->count, "Number of readings (default: until Ctrl-C)");
+    adc->add_flag("--altitude", o->altitude,
+                  "Show the altitude from the pressure instead of the temperature");
+    adc->callback([&ctx, o] { setCommand(ctx, [&ctx, o] { runAdc(ctx, *o); }); });
+}
+
+} // namespace tx
