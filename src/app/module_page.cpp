@@ -168,8 +168,20 @@ void ModulePage::addEditorPending(QWidget* subPage, const QString& what) {
     }
 }
 
+void ModulePage::placeEditor(QWidget* subPage, QWidget* editor) {
+    QVBoxLayout* area = editorArea(subPage);
+    delete subPage->findChild<QLabel*>(QStringLiteral("lblEditorPending"));
+    while (QLayoutItem* item = area->takeAt(0)) delete item; // the pending line's spacers
+    area->addWidget(editor);
+}
+
 void ModulePage::registerOperationControl(QWidget* control, std::function<bool()> condition) {
-    controls_.push_back({control, std::move(condition), false});
+    controls_.push_back({control, std::move(condition), false, {}});
+    control->setEnabled(false);
+}
+
+void ModulePage::registerStopControl(QWidget* control, std::function<bool()> running) {
+    controls_.push_back({control, {}, false, std::move(running)});
     control->setEnabled(false);
 }
 
@@ -195,6 +207,7 @@ void ModulePage::setOperationAvailable(QWidget* control, bool available) {
 void ModulePage::applyLock(Control& c) {
     bool on = unlocked_ && c.available;
     if (on && c.condition) on = c.condition();
+    if (c.available && c.running && c.running()) on = true;
     c.widget->setEnabled(on);
 }
 

@@ -105,10 +105,15 @@ protected:
     static QVBoxLayout* editorArea(QWidget* subPage);
     // The line that tells the user this editor is still to come.
     void addEditorPending(QWidget* subPage, const QString& what);
+    // Replaces the sub-page's "still to come" line by `editor`.
+    static void placeEditor(QWidget* subPage, QWidget* editor);
     // A push button registered with the lock, placed in the sub-page's button row.
     QPushButton* addOperationButton(QWidget* subPage, const QString& name, const QString& text,
                                     const QString& hint, std::function<bool()> condition = {});
     void registerOperationControl(QWidget* control, std::function<bool()> condition = {});
+    // A control that starts a long loop and stops it again: it follows the lock like any other,
+    // but stays enabled while `running` says its loop runs, whatever the lock.
+    void registerStopControl(QWidget* control, std::function<bool()> running);
 
     // "Konfigurace": the editor area and "Vyčíst konfiguraci" / "Zapsat konfiguraci".
     QWidget* addConfigurationPage();
@@ -142,6 +147,7 @@ private:
         QWidget* widget;
         std::function<bool()> condition;
         bool available = false;
+        std::function<bool()> running; // a stop control's loop runs
     };
     void applyLock(Control& c);
     QWidget* buildSidePanel(const QString& subtitle);

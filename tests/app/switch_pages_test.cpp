@@ -28,6 +28,7 @@
 #include "core/modules/switch_common/block_values.h"
 #include "core/modules/switch_common/switch_generation.h"
 #include "sim/sim_driver.h"
+#include "sim_form_fixture.h"
 
 namespace tx::test {
 namespace {
@@ -36,59 +37,9 @@ QString qs(std::string_view s) {
     return QString::fromUtf8(s.data(), qsizetype(s.size()));
 }
 
-// A main window over a virtual module of `hardware`, with settings files in a folder of its own.
-struct SwitchFixture {
-    explicit SwitchFixture(const std::string& hardware, const std::string& firmware = {}) {
-        ensureApplication();
-        config.module.hardware = hardware;
-        config.module.firmware = firmware;
-        sim = std::make_unique<SimDriver>(clock, config);
-    }
-    ~SwitchFixture() {
-        if (form) waitFor([this] { return !form->runner().busy(); });
-    }
-    // Creates the window (reading the settings folder as it is now), shows it and waits for the
-    // cable detection.
-    void open() {
-        MainFormContext c;
-        c.driver = sim.get();
-        c.prompts = &prompts;
-        c.options.settingsDir = dir.path();
-        c.watchUsb = false;
-        form = std::make_unique<TMainForm>(std::move(c));
-        QObject::connect(form.get(), &TMainForm::cableDetected, [this] { ++detections; });
-        form->show();
-        form->activateWindow();
-        ASSERT_TRUE(waitFor([this] { return detections > 0; }));
-    }
+struct SwitchFixture : SimFormFixture {
+    using SimFormFixture::SimFormFixture;
     SwitchPage* page(int suffix) { return static_cast<SwitchPage*>(form->page(suffix)); }
-    template <typename W = QWidget> W* get(const QString& name) {
-        auto* w = form->findChild<W*>(name);
-        EXPECT_NE(w, nullptr) << name.toStdString();
-        return w;
-    }
-    // Clicks an operation button and waits until the operation has ended.
-    void run(const QString& button) {
-        auto* b = get<QPushButton>(button);
-        ASSERT_TRUE(b->isEnabled()) << button.toStdString();
-        b->click();
-        ASSERT_TRUE(waitFor([this] { return !form->runner().busy(); }));
-    }
-    QStringList texts(const QString& kind) const {
-        QStringList out;
-        for (const auto& b : prompts.boxes)
-            if (b.kind == kind) out << b.text;
-        return out;
-    }
-    std::uint8_t memory(int address) { return sim->module().memory()[static_cast<std::size_t>(address)]; }
-
-    VirtualClock clock;
-    SimConfig config;
-    std::unique_ptr<SimDriver> sim;
-    QTemporaryDir dir;
-    ScriptedPrompts prompts;
-    std::unique_ptr<TMainForm> form;
-    int detections = 0;
 };
 
 const char* hardwareOf(int page) {

@@ -21,7 +21,7 @@ QComboBox* ConfigEditor::combo(std::string_view control, const QString& hint) {
         if (index == neutralField_)
             cbNeutralChange(true);
         else
-            refresh();
+            comboChanged(index);
     });
     return box;
 }

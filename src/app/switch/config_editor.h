@@ -38,7 +38,14 @@ public:
     void tbLeftRightChange(int field, int valueUs);
 
 protected:
+    // `neutralField` −1: the block has no neutral combo.
     ConfigEditor(const BlockTable& table, int neutralField, QWidget* parent);
+
+    // The user chose an item in the combo of `field` (not the neutral one); its value is stored.
+    virtual void comboChanged(int field) {
+        (void)field;
+        refresh();
+    }
 
     // The combo of the field with this control name, bound to the values.
     QComboBox* combo(std::string_view control, const QString& hint);

@@ -9,6 +9,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "app/page_operation.h"
 #include "app/prompts.h"
 #include "app/switch/config_editor.h"
 #include "app/switch/program_editor.h"
@@ -27,25 +28,6 @@ namespace {
 
 QString qs(std::string_view s) {
     return QString::fromUtf8(s.data(), qsizetype(s.size()));
-}
-
-// What an operation on the worker hands back to the page: its result and the block it worked on.
-template <typename Block> struct Outcome {
-    explicit Outcome(const Block& b) : block(b) {}
-    Block block;
-    SwitchOperationResult result;
-};
-
-// An operation that works on a copy of `block` on the cable worker, then hands the outcome to
-// `done` on the UI thread (through `context`'s event loop), so the page's values change there only.
-template <typename Block, typename Work, typename Done>
-Operation onWorker(QObject* context, const Block& block, Work work, Done done) {
-    auto outcome = std::make_shared<Outcome<Block>>(block);
-    return [context, outcome, work, done](Session& session, OperationHost& host) {
-        outcome->result = work(session, host, outcome->block);
-        QMetaObject::invokeMethod(
-            context, [outcome, done] { done(*outcome); }, Qt::QueuedConnection);
-    };
 }
 
 } // namespace
@@ -89,13 +71,6 @@ void SwitchPage::build(ConfigEditor* config, bool voltageAndReset, bool firmware
     connect(program_->openButton(), &QPushButton::clicked, this, &SwitchPage::btnOpenFileClick);
 }
 
-void SwitchPage::placeEditor(QWidget* subPage, QWidget* editor) {
-    QVBoxLayout* area = editorArea(subPage);
-    delete subPage->findChild<QLabel*>(QStringLiteral("lblEditorPending"));
-    while (QLayoutItem* item = area->takeAt(0)) delete item; // the pending line's spacers
-    area->addWidget(editor);
-}
-
 void SwitchPage::connectOperation(const QString& name, void (SwitchPage::*handler)()) {
     auto* button = findChild<QPushButton*>(name);
     connect(button, &QPushButton::clicked, this, handler);
@@ -131,7 +106,7 @@ void SwitchPage::btnWRTCFGClick() {
         [g = &g_, file](Session& s, OperationHost& h, BlockValues& b) {
             return writeSwitchConfig(s, h, *g, b, file);
         },
-        [this](const Outcome<BlockValues>& o) {
+        [this](const auto& o) {
             if (o.result.settingsError) prompts().error(this, qs(*o.result.settingsError));
             configWritten(o.block);
         }));
@@ -141,7 +116,7 @@ void SwitchPage::btnREADCFGClick() {
     startOperation(onWorker(
         this, config_->values(),
         [g = &g_](Session& s, OperationHost& h, BlockValues& b) { return readSwitchConfig(s, h, *g, b); },
-        [this](const Outcome<BlockValues>& o) {
+        [this](const auto& o) {
             if (o.result.code != kResultConfigRead) return;
             config_->values() = o.block;
             config_->refresh();
@@ -158,7 +133,7 @@ void SwitchPage::btnWRTDATAClick() {
             // The relay question has been answered on the UI thread already.
             return writeSwitchProgram(s, h, *g, p, file, [](std::string_view) { return true; });
         },
-        [this](const Outcome<ProgramValues>& o) {
+        [this](const auto& o) {
             if (o.result.settingsError) prompts().error(this, qs(*o.result.settingsError));
         }));
 }
@@ -167,7 +142,7 @@ void SwitchPage::btnREADDATAClick() {
     startOperation(onWorker(
         this, program_->values(),
         [g = &g_](Session& s, OperationHost& h, ProgramValues& p) { return readSwitchProgram(s, h, *g, p); },
-        [this](const Outcome<ProgramValues>& o) {
+        [this](const auto& o) {
             if (o.result.code != kResultPresetsRead) return;
             program_->values() = o.block;
             program_->valuesReplaced();

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include "app_test.h"
+#include "core/link/clock.h"
+#include "sim/sim_driver.h"
+
+namespace tx::test {
+
+// A main window over a virtual module of `hardware`, with settings files in a folder of its own;
+// `modeWords` are the start-up mode words of the command line.
+struct SimFormFixture {
+    explicit SimFormFixture(const std::string& hardware, const std::string& firmware = {}) {
+        ensureApplication();
+        config.module.hardware = hardware;
+        config.module.firmware = firmware;
+        sim = std::make_unique<SimDriver>(clock, config);
+    }
+    ~SimFormFixture() {
+        if (form) waitFor([this] { return !form->runner().busy(); });
+    }
+    // Creates the window (reading the settings folder as it is now), shows it and waits for the
+    // cable detection.
+    void open(const QStringList& modeWords = {}) {
+        MainFormContext c;
+        c.options.plainArgs = modeWords;
+        c.driver = sim.get();
+        c.prompts = &prompts;
+        c.options.settingsDir = dir.path();
+        c.watchUsb = false;
+        form = std::make_unique<TMainForm>(std::move(c));
+        QObject::connect(form.get(), &TMainForm::cableDetected, [this] { ++detections; });
+        form->show();
+        form->activateWindow();
+        ASSERT_TRUE(waitFor([this] { return detections > 0; }));
+    }
+    template <typename W = QWidget> W* get(const QString& name) {
+        auto* w = form->findChild<W*>(name);
+        EXPECT_NE(w, nullptr) << name.toStdString();
+        return w;
+    }
+    // Clicks an operation button and waits until the operation has ended.
+    void run(const QString& button) {
+        auto* b = get<QPushButton>(button);
+        ASSERT_TRUE(b->isEnabled()) << button.toStdString();
+        b->click();
+        ASSERT_TRUE(waitFor([this] { return !form->runner().busy(); }));
+    }
+    QStringList texts(const QString& kind) const {
+        QStringList out;
+        for (const auto& b : prompts.boxes)
+            if (b.kind == kind) out << b.text;
+        return out;
+    }
+    std::uint8_t memory(int address) { return sim->module().memory()[static_cast<std::size_t>(address)]; }
+
+    VirtualClock clock;
+    SimConfig config;
+    std::unique_ptr<SimDriver> sim;
+    QTemporaryDir dir;
+    ScriptedPrompts prompts;
+    std::unique_ptr<TMainForm> form;
+    int detections = 0;
+};
+
+} // namespace tx::test
