@@ -140,7 +140,10 @@ TMainForm::TMainForm(MainFormContext context, QWidget* parent)
     });
 }
 
-TMainForm::~TMainForm() = default;
+TMainForm::~TMainForm() {
+    // The runner waits for the running job as it goes; a live loop must not run on meanwhile.
+    for (auto& [suffix, p] : pages_) p->stopLongOperations();
+}
 
 ModulePage* TMainForm::page(int suffix) const {
     auto it = pages_.find(suffix);
@@ -281,6 +284,7 @@ void TMainForm::closeEvent(QCloseEvent* e) {
     // Closing waits for the cable work in progress; the window closes once it is done.
     if (runner_.busy()) {
         closePending_ = true;
+        for (auto& [suffix, p] : pages_) p->stopLongOperations();
         statusBar()->showMessage(QStringLiteral("Čekám na dokončení probíhající operace…"));
         e->ignore();
         return;

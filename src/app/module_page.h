@@ -73,6 +73,10 @@ public:
     // whose editor has such controls apply them.
     virtual void applyVersionAdjustments(const VersionAdjustments& adjustments) { (void)adjustments; }
 
+    // The window is closing: a loop of this page that runs until the user stops it (the live
+    // reading of the telemetry inputs) is asked to end after its current cycle.
+    virtual void stopLongOperations() {}
+
     // The page lock: every registered control gets `enabled` (and its condition when enabling).
     void setOperationControlsEnabled(bool enabled);
     bool operationControlsUnlocked() const { return unlocked_; }

@@ -127,6 +127,10 @@ void TelemetryPage::btnReadAdc10Click() {
     });
 }
 
+void TelemetryPage::stopLongOperations() {
+    if (reading_) btnReadAdc10Click();
+}
+
 void TelemetryPage::adcFinished() {
     reading_ = false;
     adc_->showRunning(false);

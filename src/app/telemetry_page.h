@@ -33,6 +33,8 @@ public:
     // Starts the live reading, or asks the running one to stop after its current cycle.
     void btnReadAdc10Click();
 
+    void stopLongOperations() override;
+
 signals:
     // One live reading, emitted on the cable worker: the six fields as the module sent them.
     void adcFieldsRead(const QStringList& fields);

@@ -165,5 +165,18 @@ TEST(TelemetryPage, LiveReadingAndCalibration) {
     EXPECT_EQ(grid->byteText(0x2A), QStringLiteral("F4"));
 }
 
+TEST(TelemetryPage, ClosingTheWindowStopsTheLiveReading) {
+    TelemetryFixture fx;
+    fx.open({QStringLiteral("DOVORO")});
+    auto* page = static_cast<TelemetryPage*>(fx.form->page(10));
+    fx.get<QPushButton>(QStringLiteral("btnReadAdc10"))->click();
+    ASSERT_TRUE(
+        waitFor([&] { return !fx.get<QLineEdit>(QStringLiteral("eViewAdcVolt10"))->text().isEmpty(); }));
+    fx.form->close();
+    ASSERT_TRUE(waitFor([&] { return !fx.form->isVisible(); }));
+    EXPECT_FALSE(page->adcReading());
+    EXPECT_FALSE(fx.form->runner().busy());
+}
+
 } // namespace
 } // namespace tx::test
