@@ -38,8 +38,9 @@ TelemetryPage::TelemetryPage(QWidget* parent)
     adc_ = new AdcCalibrationGroup(grid_, service);
     editorArea(service)->insertWidget(1, adc_);
     adc_->setWarn([this](const QString& text) { prompts().warning(this, text); });
-    // Its own second click stops the loop, so the button stays usable while the pages are locked.
-    registerStopControl(adc_->readButton(), [this] { return reading_; });
+    // Its own second click stops the loop, so the button stays usable while the pages are locked;
+    // once stopping, it waits with the others for the loop's last cycle.
+    registerStopControl(adc_->readButton(), [this] { return reading_ && !stop_; });
     connect(adc_->readButton(), &QPushButton::clicked, this, &TelemetryPage::btnReadAdc10Click);
     setOperationAvailable(adc_->readButton());
     connect(
@@ -110,6 +111,7 @@ void TelemetryPage::btnReadAdc10Click() {
         // The loop ends after its current cycle; the button shows at once that it will.
         stop_ = true;
         adc_->showRunning(false);
+        refreshOperationControls();
         return;
     }
     reading_ = true;

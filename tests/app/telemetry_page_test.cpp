@@ -122,7 +122,9 @@ TEST(TelemetryPage, LiveReadingAndCalibration) {
     EXPECT_TRUE(read->isEnabled());
     read->click();
     EXPECT_EQ(read->text(), QString::fromUtf8("Spustit vyčítání ADC"));
+    EXPECT_FALSE(read->isEnabled()); // no second loop before the first has ended
     ASSERT_TRUE(waitFor([&] { return !fx.form->runner().busy() && !page->adcReading(); }));
+    EXPECT_TRUE(read->isEnabled());
     EXPECT_TRUE(fx.prompts.boxes.empty()); // stopped without a fault: no message
     EXPECT_TRUE(fx.get<QLineEdit>(QStringLiteral("eViewVolt10"))->text().endsWith(QStringLiteral(" V")));
     EXPECT_TRUE(fx.get<QPushButton>(QStringLiteral("btnREADCFG10"))->isEnabled());
