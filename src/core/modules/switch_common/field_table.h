@@ -16,6 +16,8 @@ enum class Wire {
     ThresholdLow,  // lower stick threshold L: (1376 − L) div 32; read back as 1376 − 32·byte
     ThresholdHigh, // upper stick threshold R: (R − 1632) div 32; read back as 1632 + 32·byte
     Constant,      // a fixed byte (`factor`) with no control; skipped on reading
+    Flag,          // check box: 1 when checked, 0 when not; any non-zero byte reads as checked
+    OneBased,      // combo item index + 1 (a channel number); read back as byte − 1
 };
 
 // One control of a module block: what the editor shows, what the settings file stores, what the
@@ -72,6 +74,12 @@ constexpr Field positionField(std::string_view control, std::string_view key, in
     f.wire = wire;
     f.factor = factor;
     return f;
+}
+
+// A check box: position 0 (clear) or 1 (checked).
+constexpr Field flagField(std::string_view control, std::string_view key, int start,
+                          std::optional<int> defaultValue, int settingsDefault, int address) {
+    return positionField(control, key, 0, 1, 1, start, defaultValue, settingsDefault, address, Wire::Flag);
 }
 
 constexpr Field constantField(int address, std::uint8_t value) {
