@@ -32,6 +32,16 @@ struct Switch6OnSimulator : ::testing::Test {
     }
 };
 
+TEST_F(Switch6OnSimulator, FactoryTablesReadAsTheyStart) {
+    Switch6Values v;
+    v.expert.set(expertField(7, ExpertColumn::Enabled), 1);
+    ASSERT_EQ(read(kReadBasicButton, v), kResultPresetsRead);
+    ASSERT_EQ(read(kReadExpertButton, v), kResultPresetsRead);
+    const Switch6Values start;
+    EXPECT_EQ(v.basic, start.basic);
+    EXPECT_EQ(v.expert.get(expertField(7, ExpertColumn::Enabled)), 0); // rows not in use
+}
+
 TEST_F(Switch6OnSimulator, WriteThenReadGivesTheSameValues) {
     Switch6Values written;
     written.config.set(sw6::Protocol, 1);
