@@ -96,6 +96,24 @@ SwitchOperationResult writeSwitch6(Session& session, OperationHost& host, const 
     return r;
 }
 
+void readSwitch6Exchange(Session& s, BlockValues& values) {
+    ReadRequest request;
+    request.trailerPairs = moduleTypeForPage(kPage)->trailerPairs;
+    request.checkUnknownOrder = true;
+    request.replyDelayMs = 350;
+    request.minBytes = static_cast<std::size_t>(moduleTypeForPage(kPage)->serviceBlockLength) + 2;
+    ReadImage image;
+    if (ReadTransaction(s, request, image) != 0) return;
+    BlockValues fresh = values;
+    // A module image too short for the block is no usable reply.
+    if (!unpacked(image.bytes, fresh)) {
+        s.ResultCode = kResultNoReply;
+        return;
+    }
+    values = fresh;
+    s.ResultCode = switch6BlockOf(values) == Switch6Block::Config ? kResultConfigRead : kResultPresetsRead;
+}
+
 std::uint8_t Switch6ReadOperation(Session& session, OperationHost& host, std::string_view clicked,
                                   const Switch6ReadTargets& targets) {
     if (clicked == kServiceReadButton) {
@@ -108,23 +126,8 @@ std::uint8_t Switch6ReadOperation(Session& session, OperationHost& host, std::st
                                                         : nullptr;
     if (!block) return kResultNone;
     const bool config = block == targets.config;
-    return runOperation(session, host, pageOptions(!config), [&](Session& s) {
-        ReadRequest request;
-        request.trailerPairs = moduleTypeForPage(kPage)->trailerPairs;
-        request.checkUnknownOrder = true;
-        request.replyDelayMs = 350;
-        request.minBytes = static_cast<std::size_t>(moduleTypeForPage(kPage)->serviceBlockLength) + 2;
-        ReadImage image;
-        if (ReadTransaction(s, request, image) != 0) return;
-        BlockValues fresh = *block;
-        // A module image too short for the block is no usable reply.
-        if (!unpacked(image.bytes, fresh)) {
-            s.ResultCode = kResultNoReply;
-            return;
-        }
-        *block = fresh;
-        s.ResultCode = config ? kResultConfigRead : kResultPresetsRead;
-    });
+    return runOperation(session, host, pageOptions(!config),
+                        [&](Session& s) { readSwitch6Exchange(s, *block); });
 }
 
 } // namespace tx

@@ -40,6 +40,10 @@ SwitchOperationResult writeSwitch6(Session& session, OperationHost& host, const 
 std::optional<std::string> writeSwitch6Exchange(Session& session, const BlockValues& values,
                                                 const std::filesystem::path& settingsFile);
 
+// The read exchange of one block alone, after the handshake: "READ" CR, 350 ms, the image, the
+// block's values replaced only on success. Sets ResultCode (1 configuration, 3 BASIC or EXPERT).
+void readSwitch6Exchange(Session& session, BlockValues& values);
+
 // The buttons that share the page's read operation, by control name.
 inline constexpr std::string_view kReadConfigButton = "btnREADCFG60";
 inline constexpr std::string_view kReadBasicButton = "btnREADDATA60";
