@@ -168,6 +168,24 @@ void ModulePage::addEditorPending(QWidget* subPage, const QString& what) {
     }
 }
 
+void ModulePage::placeEditor(QWidget* subPage, QWidget* editor) {
+    QVBoxLayout* area = editorArea(subPage);
+    delete subPage->findChild<QLabel*>(QStringLiteral("lblEditorPending"));
+    while (QLayoutItem* item = area->takeAt(0)) delete item; // the pending line's spacers
+    area->addWidget(editor);
+}
+
+void ModulePage::resetCaption() {
+    QWidget* w = window();
+    w->setWindowTitle(w->windowTitle().section(QStringLiteral(" - ["), 0, 0));
+}
+
+void ModulePage::showCaptionFile(const QString& fileName) {
+    resetCaption();
+    QWidget* w = window();
+    w->setWindowTitle(w->windowTitle() + QStringLiteral(" - [") + fileName + QStringLiteral("]"));
+}
+
 void ModulePage::registerOperationControl(QWidget* control, std::function<bool()> condition) {
     controls_.push_back({control, std::move(condition), false});
     control->setEnabled(false);
