@@ -125,7 +125,7 @@ std::uint8_t Switch6ReadOperation(Session& session, OperationHost& host, std::st
                          : clicked == kReadExpertButton ? targets.expert
                                                         : nullptr;
     if (!block) return kResultNone;
-    const bool config = block == targets.config;
+    const bool config = clicked == kReadConfigButton;
     return runOperation(session, host, pageOptions(!config),
                         [&](Session& s) { readSwitch6Exchange(s, *block); });
 }

@@ -132,6 +132,10 @@ TEST_F(Switch6Operations, ReadBranchesByButton) {
     const Switch6Values start;
     EXPECT_EQ(Switch6ReadOperation(session, host, kReadBasicButton, targets), kResultWrongHardware);
     EXPECT_EQ(values.basic, start.basic);
+    // The button decides, also when one block stands for every target.
+    BlockValues basic = values.basic;
+    EXPECT_EQ(Switch6ReadOperation(session, host, kReadBasicButton, {&basic, &basic, &basic, nullptr, {}}),
+              kResultWrongHardware);
 
     module.answers.erase(":\r");
     hello();
