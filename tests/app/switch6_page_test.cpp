@@ -161,6 +161,29 @@ TEST(Switch6Page, RulesOnScreen) {
     EXPECT_FALSE(fx.get(expertName(10, ExpertColumn::Interval))->isEnabled());
 }
 
+TEST(Switch6Page, DefaultsAskFirstAndKeepTheTypeAndTheGlobalSwitch) {
+    Switch6Fixture fx;
+    fx.open();
+    for (const char* name : {"cbSelectProtocol60", "cbSelectTypeOfConfig60", "chbGlobal_on_60"})
+        userSets(fx, QString::fromLatin1(name), 1);
+    userSets(fx, QStringLiteral("udRcs60"), 60);
+    fx.prompts.answers = {false, true};
+    fx.page6()->btnDefault60Click();
+    EXPECT_EQ(shown(fx, QStringLiteral("udRcs60")), 60);
+    fx.page6()->btnDefault60Click();
+    EXPECT_EQ(fx.get<QLineEdit>(QStringLiteral("eVoltage60"))->text(),
+              QStringLiteral("Flash ALARM pod 4.5 V"));
+    EXPECT_EQ(shown(fx, QStringLiteral("cbSelectProtocol60")), 0);
+    EXPECT_TRUE(fx.get(QStringLiteral("lblSbusWarning1_60"))->isHidden());
+    EXPECT_EQ(shown(fx, QStringLiteral("cbSelectTypeOfConfig60")), 1);
+    EXPECT_EQ(shown(fx, QStringLiteral("chbGlobal_on_60")), 1);
+    EXPECT_EQ(fx.texts("question").size(), 2);
+    EXPECT_EQ(
+        fx.texts("information"),
+        QStringList{QString::fromUtf8(
+            "Nastavení bylo uvedeno do výchozích hodnot. Nyní je potřeba konfiguraci zapsat do Orvake.")});
+}
+
 TEST(Switch6Page, TableFilesSaveAndOpen) {
     Switch6Fixture fx;
     fx.open();
