@@ -175,6 +175,17 @@ void ModulePage::placeEditor(QWidget* subPage, QWidget* editor) {
     area->addWidget(editor);
 }
 
+void ModulePage::resetCaption() {
+    QWidget* w = window();
+    w->setWindowTitle(w->windowTitle().section(QStringLiteral(" - ["), 0, 0));
+}
+
+void ModulePage::showCaptionFile(const QString& fileName) {
+    resetCaption();
+    QWidget* w = window();
+    w->setWindowTitle(w->windowTitle() + QStringLiteral(" - [") + fileName + QStringLiteral("]"));
+}
+
 void ModulePage::registerOperationControl(QWidget* control, std::function<bool()> condition) {
     controls_.push_back({control, std::move(condition), false, {}});
     control->setEnabled(false);

@@ -111,6 +111,9 @@ protected:
     void addEditorPending(QWidget* subPage, const QString& what);
     // Replaces the sub-page's "still to come" line by `editor`.
     static void placeEditor(QWidget* subPage, QWidget* editor);
+    // The window caption with " - [" + the name of the file just saved or opened + "]", and back.
+    void showCaptionFile(const QString& fileName);
+    void resetCaption();
     // A push button registered with the lock, placed in the sub-page's button row.
     QPushButton* addOperationButton(QWidget* subPage, const QString& name, const QString& text,
                                     const QString& hint, std::function<bool()> condition = {});

@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 
 #include "cli/cli_context.h"
+#include "cli/console_host.h"
 #include "cli/module_command.h"
 #include "cli/service_commands.h"
 #include "cli/switch_commands.h"
@@ -10,6 +11,7 @@
 #include "cli/txctl_app.h"
 #include "core/protocol/result_codes.h"
 #include "core/protocol/session.h"
+#include "core/settings/ini_file.h"
 
 namespace tx {
 
@@ -90,6 +92,25 @@ void addCommand(CLI::App& app, CliContext& ctx, bool write) {
 }
 
 } // namespace
+
+std::optional<int> keepReadOutput(CliContext& ctx, Session& session, const std::string& file,
+                                  const IniFile& ini, const SaveOwnFormat& saveOwn) {
+    if (file.empty()) {
+        if (!ctx.options.json) ctx.out << ini.text();
+        return std::nullopt;
+    }
+    std::string error;
+    if (saveOwn) {
+        if (auto failed = saveOwn()) error = *failed;
+    } else if (!ini.save(file, &error)) {
+        error = "txctl: " + error;
+    }
+    if (error.empty()) return std::nullopt;
+    // The module was read, but its data could not be kept: no success message.
+    ctx.err << consoleText(error) << '\n';
+    session.ResultCode = kResultNone;
+    return kExitFile;
+}
 
 void registerReadWriteCommands(CLI::App& app, CliContext& ctx) {
     addCommand(app, ctx, false);

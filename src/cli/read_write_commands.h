@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -10,6 +11,8 @@ class App;
 namespace tx {
 
 class CliContext;
+class IniFile;
+class Session;
 
 // One `txctl read|write WHAT [--page NN] [-o|-i FILE]` request.
 struct BlockCommand {
@@ -33,6 +36,14 @@ public:
     virtual void exchange(Session& session) = 0;
     virtual void finish() = 0;
 };
+
+// Keeps what a read got: without a file the INI text is printed (not with --json); a file is
+// written by `saveOwn` when given (the page's own format; it returns the message of a failure),
+// else as INI. A file that cannot be written prints its message and withdraws the success
+// message; the exit status to set (3) is returned then.
+using SaveOwnFormat = std::function<std::optional<std::string>()>;
+std::optional<int> keepReadOutput(CliContext& ctx, Session& session, const std::string& file,
+                                  const IniFile& ini, const SaveOwnFormat& saveOwn);
 
 // `txctl read` and `txctl write`: resolve the page, then hand the request to the module type that
 // serves it. Module types add their branch in runBlockCommand.

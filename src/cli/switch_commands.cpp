@@ -4,6 +4,7 @@
 
 #include "cli/cli_context.h"
 #include "cli/console_host.h"
+#include "cli/switch6_commands.h"
 #include "core/modules/switch_common/block_values.h"
 #include "core/modules/switch_common/program_file.h"
 #include "core/modules/switch_common/switch_generation.h"
@@ -52,10 +53,15 @@ SwitchBlockCommand::SwitchBlockCommand(CliContext& ctx, const BlockCommand& comm
 SwitchBlockCommand::~SwitchBlockCommand() = default;
 
 bool SwitchBlockCommand::serves(int page, const std::string& what) {
-    return switchGeneration(page) && (what == "config" || what == "program");
+    return (switchGeneration(page) && (what == "config" || what == "program")) ||
+           Switch6BlockCommand::serves(page, what);
 }
 
 bool SwitchBlockCommand::prepare(int page) {
+    if (Switch6BlockCommand::serves(page, command_.what)) {
+        gen6_ = std::make_unique<Switch6BlockCommand>(ctx_, command_);
+        return gen6_->prepare();
+    }
     g_ = switchGeneration(page);
     values_ = std::make_unique<Values>(*g_);
     const bool program = command_.what == "program";
@@ -107,6 +113,7 @@ bool SwitchBlockCommand::prepare(int page) {
 }
 
 void SwitchBlockCommand::exchange(Session& s) {
+    if (gen6_) return gen6_->exchange(s);
     const bool program = command_.what == "program";
     if (command_.write) {
         if (program)
@@ -130,27 +137,16 @@ void SwitchBlockCommand::exchange(Session& s) {
         ctx_.json["keys"] =
             keysJson(ini, program ? g_->program.block : g_->config, program ? &g_->program : nullptr);
 
-    std::string error;
-    if (command_.file.empty()) {
-        if (!ctx_.options.json) ctx_.out << ini.text();
-        return;
-    }
-    if (program && isProgramFile(command_.file)) {
-        if (auto failed =
-                saveProgramFile(g_->programFile, command_.file, toProgramFile(*g_, values_->program)))
-            error = *failed;
-    } else if (!ini.save(command_.file, &error)) {
-        error = "txctl: " + error;
-    }
-    if (!error.empty()) {
-        // The module was read, but its data could not be kept: no success message.
-        ctx_.err << consoleText(error) << '\n';
-        exitStatus_ = kExitFile;
-        s.ResultCode = kResultNone;
-    }
+    SaveOwnFormat saveOwn;
+    if (program && isProgramFile(command_.file))
+        saveOwn = [&] {
+            return saveProgramFile(g_->programFile, command_.file, toProgramFile(*g_, values_->program));
+        };
+    if (auto status = keepReadOutput(ctx_, s, command_.file, ini, saveOwn)) exitStatus_ = status;
 }
 
 void SwitchBlockCommand::finish() {
+    if (gen6_) gen6_->finish();
     if (exitStatus_) ctx_.exitStatus = *exitStatus_;
 }
 

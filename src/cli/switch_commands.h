@@ -9,10 +9,12 @@ namespace tx {
 
 class CliContext;
 class Session;
+class Switch6BlockCommand;
 struct ModuleType;
 struct SwitchGeneration;
 
-// `txctl read|write config|program` for switch pages 30, 40 and 50. Files: ".ini" with the keys
+// `txctl read|write config|program` for switch pages 30, 40 and 50 (page 60's config, basic and
+// expert are handed to Switch6BlockCommand). Files: ".ini" with the keys
 // of the page's settings file (section "Configuration" or "Presets"), or the page's program file
 // (".r30", ".r40", ".r50") for programs. A read without a file prints the INI text. The GUI's
 // settings files are never touched.
@@ -40,6 +42,7 @@ private:
     BlockCommand command_;
     const SwitchGeneration* g_ = nullptr;
     std::unique_ptr<Values> values_;
+    std::unique_ptr<Switch6BlockCommand> gen6_;
     std::optional<int> exitStatus_;
 };
 

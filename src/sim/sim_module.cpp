@@ -84,12 +84,21 @@ std::array<std::uint8_t, 256> SimModule::factoryMemory(const ModuleType& type, s
         put(m, 1, {0, 1, 1, 1, 0x1A, 0, 2, 0, 4, 4});
         putChaser(m, 2);
         break;
-    case 0x06: // switch generation 6: configuration, then empty BASIC and EXPERT tables
+    case 0x06: // switch generation 6: configuration, BASIC table, EXPERT table with only row 1 in use
         put(m, 1, {0, 0, 0, 1, 1, 0, 45, 0, 0});
         fill(m, 10, 15, 0x1B);
         put(m, 16, {0, 1, 0, 175, 50});
         fill(m, 21, 29, 0x00);
-        fill(m, 32, 239, 0x00);
+        fill(m, 32, 95, 0x1A); // the BASIC filler
+        for (std::uint8_t k = 1; k <= 8; ++k) {
+            const int entry = 32 + 8 * (k - 1);
+            const bool low = k >= 5; // outputs 5..8 switch below 1250 µs, the others above 1750 µs
+            put(m, entry,
+                {k, low ? std::uint8_t{1} : std::uint8_t{0}, low ? std::uint8_t{125} : std::uint8_t{175}});
+            m[static_cast<std::size_t>(entry + (k <= 2 ? 3 : 4))] = 0; // no PWM, no flashing
+        }
+        fill(m, 96, 239, 0x1B); // rows not in use
+        put(m, 96, {1, 1, 90, 130, 0, 0});
         put(m, 30, {osc, minus27});
         return m;
     default:

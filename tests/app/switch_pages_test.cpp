@@ -28,53 +28,13 @@
 #include "core/modules/switch_common/block_values.h"
 #include "core/modules/switch_common/switch_generation.h"
 #include "sim/sim_driver.h"
-#include "sim_form_fixture.h"
+#include "switch_fixture.h"
 
 namespace tx::test {
 namespace {
 
-QString qs(std::string_view s) {
-    return QString::fromUtf8(s.data(), qsizetype(s.size()));
-}
-
-struct SwitchFixture : SimFormFixture {
-    using SimFormFixture::SimFormFixture;
-    SwitchPage* page(int suffix) { return static_cast<SwitchPage*>(form->page(suffix)); }
-};
-
 const char* hardwareOf(int page) {
     return page == 30 ? "3.1" : page == 40 ? "4.1" : "5.0";
-}
-
-QString controlName(const Field& f) {
-    return qs(f.control);
-}
-
-// The state of a field's control as the user sees it.
-int shown(SwitchFixture& fx, const Field& f) {
-    QWidget* w = fx.get(controlName(f));
-    if (auto* c = qobject_cast<QComboBox*>(w)) return c->currentIndex();
-    if (auto* s = qobject_cast<QSpinBox*>(w)) return s->value();
-    if (auto* s = qobject_cast<QSlider*>(w)) return s->value();
-    ADD_FAILURE() << "no value control " << f.control;
-    return -2;
-}
-
-// Sets a field's control as the user would.
-void userSets(SwitchFixture& fx, const Field& f, int value) {
-    QWidget* w = fx.get(controlName(f));
-    if (auto* c = qobject_cast<QComboBox*>(w)) c->setCurrentIndex(value);
-    if (auto* s = qobject_cast<QSpinBox*>(w)) s->setValue(value);
-    if (auto* s = qobject_cast<QSlider*>(w)) s->setValue(value);
-}
-
-// A value away from the start that survives the module's encoding.
-int otherValue(const Field& f) {
-    if (f.isCombo()) return f.start == f.maximum ? 0 : f.maximum;
-    int v = f.minimum + (f.maximum - f.minimum) / 3;
-    v -= (v - f.minimum) % f.step;
-    if (v == f.start) v += f.step;
-    return decodeField(f, encodeField(f, v));
 }
 
 class EveryPage : public ::testing::TestWithParam<int> {};

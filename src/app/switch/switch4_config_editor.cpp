@@ -21,14 +21,6 @@ QGroupBox* group(const QString& title, QWidget* parent) {
     return g;
 }
 
-QLabel* inputTitle(const QString& text, QWidget* parent) {
-    auto* l = new QLabel(text, parent);
-    QFont f = l->font();
-    f.setBold(true);
-    l->setFont(f);
-    return l;
-}
-
 } // namespace
 
 Switch4ConfigEditor::Switch4ConfigEditor(QWidget* parent)
@@ -99,7 +91,7 @@ Switch4ConfigEditor::Switch4ConfigEditor(QWidget* parent)
     const In ins[] = {{"VSTUP1 --->", "40_1", sw4::StickLeft1, sw4::StickRight1, "cbReverse40_1"},
                       {"VSTUP2 --->", "40_0", sw4::StickLeft2, sw4::StickRight2, "cbReverse40_0"}};
     for (int i = 0; i < 2; ++i) {
-        ig->addWidget(inputTitle(QString::fromLatin1(ins[i].title), inputs), 1, i);
+        ig->addWidget(boldLabel(QString::fromLatin1(ins[i].title), inputs), 1, i);
         ig->addWidget(stickInput(QString::fromLatin1(ins[i].tag), ins[i].lower, ins[i].upper), 2, i);
         QComboBox* reverse = combo(ins[i].reverse, QStringLiteral("Obrácení smyslu vstupu %1").arg(i + 1));
         reverse->setParent(inputs);

@@ -203,15 +203,4 @@ void SwitchPage::btnOpenFileClick() {
     showCaptionFile(QFileInfo(name).fileName());
 }
 
-void SwitchPage::resetCaption() {
-    QWidget* w = window();
-    w->setWindowTitle(w->windowTitle().section(QStringLiteral(" - ["), 0, 0));
-}
-
-void SwitchPage::showCaptionFile(const QString& fileName) {
-    resetCaption();
-    QWidget* w = window();
-    w->setWindowTitle(w->windowTitle() + QStringLiteral(" - [") + fileName + QStringLiteral("]"));
-}
-
 } // namespace tx

@@ -46,12 +46,10 @@ protected:
 
 private:
     void connectOperation(const QString& name, void (SwitchPage::*handler)());
-    void showCaptionFile(const QString& fileName);
     // The lighting view this page's preview feeds; nullptr for generation 5 or before it exists.
     ModelViewForm* modelView() const;
     // Shows a refused check's warning; true when the write may go ahead.
     bool checked(const SwitchOperationResult& check);
-    void resetCaption();
 
     const SwitchGeneration& g_;
     ConfigEditor* config_ = nullptr;

@@ -58,6 +58,10 @@ std::uint8_t encodeField(const Field& f, int value) {
         return static_cast<std::uint8_t>((value - kUpperThresholdMin) / 32);
     case Wire::Constant:
         return static_cast<std::uint8_t>(f.factor);
+    case Wire::Flag:
+        return value != 0 ? 1 : 0;
+    case Wire::OneBased:
+        return static_cast<std::uint8_t>(value + 1);
     }
     return 0;
 }
@@ -76,6 +80,10 @@ int decodeField(const Field& f, std::uint8_t byte) {
         return clampToField(f, kLowerThresholdMax - 32 * byte);
     case Wire::ThresholdHigh:
         return clampToField(f, kUpperThresholdMin + 32 * byte);
+    case Wire::Flag:
+        return byte != 0 ? 1 : 0;
+    case Wire::OneBased:
+        return clampToField(f, byte - 1);
     case Wire::Constant:
         break;
     }

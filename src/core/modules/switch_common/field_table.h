@@ -17,6 +17,8 @@ enum class Wire {
     ThresholdHigh, // upper stick threshold R: (R − 1632) div 32; read back as 1632 + 32·byte
     Constant,      // a fixed byte (`factor`) with no control; skipped on reading
     Word16,        // position as a 16-bit word: low byte at the address, high byte at the next
+    Flag,          // check box: 1 when checked, 0 when not; any non-zero byte reads as checked
+    OneBased,      // combo item index + 1 (a channel number); read back as byte − 1
 };
 
 // One control of a module block: what the editor shows, what the settings file stores, what the
@@ -73,6 +75,12 @@ constexpr Field positionField(std::string_view control, std::string_view key, in
     f.wire = wire;
     f.factor = factor;
     return f;
+}
+
+// A check box: position 0 (clear) or 1 (checked).
+constexpr Field flagField(std::string_view control, std::string_view key, int start,
+                          std::optional<int> defaultValue, int settingsDefault, int address) {
+    return positionField(control, key, 0, 1, 1, start, defaultValue, settingsDefault, address, Wire::Flag);
 }
 
 constexpr Field constantField(int address, std::uint8_t value) {

@@ -41,7 +41,7 @@ ProgramFileOpen decodeProgramFile(const ProgramFileFormat& format, std::string_v
     std::string_view head = record(0);
     if (static_cast<unsigned char>(head[0]) != format.tag.size() || head.substr(1, 4) != format.tag) {
         r.kind = MessageKind::Warning;
-        r.message = "Neplatná verze souboru \"" + name + "\" !!!\r\rSoubor se nepodařilo otevřít !";
+        r.message = invalidFileVersionMessage(name);
         return r;
     }
     current.cells.resize(static_cast<std::size_t>(format.cells), false);
@@ -60,19 +60,34 @@ ProgramFileOpen decodeProgramFile(const ProgramFileFormat& format, std::string_v
     return r;
 }
 
-ProgramFileOpen openProgramFile(const ProgramFileFormat& format, const std::filesystem::path& path,
-                                ProgramFile current) {
+FileToOpen readFileToOpen(const std::filesystem::path& path) {
+    FileToOpen f;
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) {
-        ProgramFileOpen r;
-        r.message = "Otevíraný soubor \"" + path.string() + "\" nebyl nenalezen !!!";
-        return r;
+        f.notFoundMessage = "Otevíraný soubor \"" + path.string() + "\" nebyl nenalezen !!!";
+        return f;
     }
+    f.found = true;
     std::ifstream in(path, std::ios::binary);
     std::ostringstream buffer;
     if (in) buffer << in.rdbuf();
-    // An unreadable file counts as an empty one.
-    return decodeProgramFile(format, buffer.str(), path.string(), std::move(current));
+    f.bytes = buffer.str();
+    return f;
+}
+
+std::string invalidFileVersionMessage(const std::string& name) {
+    return "Neplatná verze souboru \"" + name + "\" !!!\r\rSoubor se nepodařilo otevřít !";
+}
+
+ProgramFileOpen openProgramFile(const ProgramFileFormat& format, const std::filesystem::path& path,
+                                ProgramFile current) {
+    FileToOpen file = readFileToOpen(path);
+    if (!file.found) {
+        ProgramFileOpen r;
+        r.message = file.notFoundMessage;
+        return r;
+    }
+    return decodeProgramFile(format, file.bytes, path.string(), std::move(current));
 }
 
 std::filesystem::path withProgramExtension(const std::filesystem::path& name, std::string_view extension) {

@@ -51,6 +51,17 @@ ProgramFileOpen decodeProgramFile(const ProgramFileFormat& format, std::string_v
 ProgramFileOpen openProgramFile(const ProgramFileFormat& format, const std::filesystem::path& path,
                                 ProgramFile current);
 
+// The bytes of a file the user chose to open, or the message when it does not exist. An unreadable
+// file gives no bytes (it holds no record, which the caller reports).
+struct FileToOpen {
+    bool found = false;
+    std::string bytes;
+    std::string notFoundMessage; // "Otevíraný soubor "<full path>" nebyl nenalezen !!!"
+};
+FileToOpen readFileToOpen(const std::filesystem::path& path);
+// "Neplatná verze souboru "<name>" !!!", two CR, "Soubor se nepodařilo otevřít !".
+std::string invalidFileVersionMessage(const std::string& name);
+
 // The name a save uses: `name` itself when it contains the extension anywhere, else name + it.
 std::filesystem::path withProgramExtension(const std::filesystem::path& name, std::string_view extension);
 

@@ -39,6 +39,17 @@ OperationOptions optionsFor(const SwitchGeneration& g) {
 }
 
 template <typename Block>
+std::optional<std::string> writeAndStore(Session& s, const WriteRequest& request, const Block& block,
+                                         const std::filesystem::path& settingsFile) {
+    if (WriteTransaction(s, request) != request.successCode || settingsFile.empty()) return std::nullopt;
+    // The module has the new values; a settings file that cannot be written is reported in place
+    // of the success message.
+    std::optional<std::string> error = storeSwitchSettings(settingsFile, block);
+    if (error) s.ResultCode = kResultNone;
+    return error;
+}
+
+template <typename Block>
 std::optional<std::string> writeBlock(Session& s, const SwitchGeneration& g, const Block& block,
                                       std::uint8_t address, WriteVariant variant, std::uint8_t successCode,
                                       const std::filesystem::path& settingsFile) {
@@ -47,12 +58,7 @@ std::optional<std::string> writeBlock(Session& s, const SwitchGeneration& g, con
     // The generation-4 program write takes silence after "WRITE" for a failed transfer from the
     // cable (22); its configuration write judges it by the reply words (23).
     if (g.page == 40 && successCode == kResultPresetsWritten) request.emptyAcceptCode = kResultNoReply;
-    if (WriteTransaction(s, request) != successCode || settingsFile.empty()) return std::nullopt;
-    // The module has the new values; a settings file that cannot be written is reported in place
-    // of the success message.
-    std::optional<std::string> error = storeSwitchSettings(settingsFile, block);
-    if (error) s.ResultCode = kResultNone;
-    return error;
+    return writeAndStore(s, request, block, settingsFile);
 }
 
 // The read transaction with the generation's trailer count and gates; the image on success.
@@ -97,6 +103,12 @@ bool refused(const SwitchOperationResult& check) {
 }
 
 } // namespace
+
+std::optional<std::string> writeBlockAndStore(Session& session, const WriteRequest& request,
+                                              const BlockValues& block,
+                                              const std::filesystem::path& settingsFile) {
+    return writeAndStore(session, request, block, settingsFile);
+}
 
 SwitchOperationResult checkSwitchConfigWrite(const BlockValues& config) {
     if (!config.missingSelections().empty()) return warn(kMissingSelectionWarning);

@@ -14,6 +14,7 @@ class OperationHost;
 class ProgramValues;
 class Session;
 struct SwitchGeneration;
+struct WriteRequest;
 
 // How a switch operation ended, beyond the result code that the operation frame has shown.
 struct SwitchOperationResult {
@@ -62,6 +63,12 @@ std::optional<std::string> writeSwitchConfigExchange(Session& session, const Swi
 std::optional<std::string> writeSwitchProgramExchange(Session& session, const SwitchGeneration& g,
                                                       const ProgramValues& program,
                                                       const std::filesystem::path& settingsFile);
+// The write transaction of `request` and, on its success code, the keys of `block` stored in
+// `settingsFile` (none when empty). A settings file that cannot be written sets ResultCode to 0;
+// its message is returned.
+std::optional<std::string> writeBlockAndStore(Session& session, const WriteRequest& request,
+                                              const BlockValues& block,
+                                              const std::filesystem::path& settingsFile);
 void readSwitchConfigExchange(Session& session, const SwitchGeneration& g, BlockValues& config);
 void readSwitchProgramExchange(Session& session, const SwitchGeneration& g, ProgramValues& program);
 
