@@ -5,6 +5,7 @@
 #include "cli/cli_context.h"
 #include "cli/module_command.h"
 #include "cli/service_commands.h"
+#include "cli/sound_commands.h"
 #include "cli/switch_commands.h"
 #include "cli/txctl_app.h"
 #include "core/protocol/result_codes.h"
@@ -14,21 +15,30 @@ namespace tx {
 
 namespace {
 
+// The handler of the module type that serves `what` on `page`; nullptr when none does.
+std::unique_ptr<BlockCommandHandler> blockHandler(CliContext& ctx, const BlockCommand& command, int page) {
+    if (SwitchBlockCommand::serves(page, command.what))
+        return std::make_unique<SwitchBlockCommand>(ctx, command);
+    if (SoundConfigCommand::serves(page, command.what))
+        return std::make_unique<SoundConfigCommand>(ctx, command);
+    return nullptr;
+}
+
 void runBlockCommand(CliContext& ctx, const BlockCommand& command) {
     if (command.what == "eeprom") {
         runEepromCommand(ctx, command.write, command.page, command.file, command.repair);
         return;
     }
     const int page = command.page.value_or(0);
-    std::optional<SwitchBlockCommand> block;
+    std::unique_ptr<BlockCommandHandler> block;
     if (page != 0) {
-        if (!SwitchBlockCommand::serves(page, command.what)) {
+        block = blockHandler(ctx, command, page);
+        if (!block) {
             ctx.err << "txctl: " << command.what << " is not available for page " << page << '\n';
             ctx.exitStatus = kExitUsage;
             return;
         }
         // With the page known, input files and the checks of a write come before the cable.
-        block.emplace(ctx, command);
         if (!block->prepare(page)) {
             block->finish();
             return;
@@ -37,12 +47,12 @@ void runBlockCommand(CliContext& ctx, const BlockCommand& command) {
     std::optional<int> unavailableOn;
     runModuleCommand(ctx, page, [&](Session& s, const ModuleType& type) {
         if (!block) {
-            if (!SwitchBlockCommand::serves(type.page, command.what)) {
+            block = blockHandler(ctx, command, type.page);
+            if (!block) {
                 unavailableOn = type.page;
                 s.ResultCode = kResultNone;
                 return;
             }
-            block.emplace(ctx, command);
             if (!block->prepare(type.page)) {
                 s.ResultCode = kResultNone;
                 return;

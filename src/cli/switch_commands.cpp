@@ -28,18 +28,42 @@ bool isProgramFile(const std::string& file) {
 }
 
 nlohmann::json keysJson(const IniFile& ini, const BlockTable& table, const ProgramTable* program) {
-    nlohmann::json keys = nlohmann::json::object();
+    nlohmann::json keys = blockKeysJson(ini, table);
     if (program)
         for (int c = 1; c <= program->cellCount(); ++c) {
             const std::string key = "ChB" + std::to_string(c);
             keys[key] = ini.readInt(table.section, key, 0);
         }
-    for (const Field& f : table.fields)
-        if (!f.key.empty()) keys[std::string(f.key)] = ini.readInt(table.section, f.key, f.settingsDefault);
     return keys;
 }
 
 } // namespace
+
+nlohmann::json blockKeysJson(const IniFile& ini, const BlockTable& table) {
+    nlohmann::json keys = nlohmann::json::object();
+    for (const Field& f : table.fields) {
+        if (f.key.empty()) continue;
+        if (f.wire == Wire::Bit)
+            keys[std::string(f.key)] = ini.readString(table.section, f.key, "");
+        else
+            keys[std::string(f.key)] = ini.readInt(table.section, f.key, f.settingsDefault);
+    }
+    return keys;
+}
+
+void putReadIni(CliContext& ctx, const std::string& file, const IniFile& ini, nlohmann::json keys, Session& s,
+                std::optional<int>& exitStatus) {
+    if (ctx.options.json) ctx.json["keys"] = std::move(keys);
+    if (file.empty()) {
+        if (!ctx.options.json) ctx.out << ini.text();
+        return;
+    }
+    std::string error;
+    if (ini.save(file, &error)) return;
+    ctx.err << consoleText("txctl: " + error) << '\n';
+    exitStatus = kExitFile;
+    s.ResultCode = kResultNone;
+}
 
 struct SwitchBlockCommand::Values {
     BlockValues config;
@@ -126,25 +150,17 @@ void SwitchBlockCommand::exchange(Session& s) {
         values_->program.store(ini);
     else
         values_->config.store(ini);
+    nlohmann::json keys;
     if (ctx_.options.json)
-        ctx_.json["keys"] =
-            keysJson(ini, program ? g_->program.block : g_->config, program ? &g_->program : nullptr);
-
-    std::string error;
-    if (command_.file.empty()) {
-        if (!ctx_.options.json) ctx_.out << ini.text();
+        keys = keysJson(ini, program ? g_->program.block : g_->config, program ? &g_->program : nullptr);
+    if (!(program && isProgramFile(command_.file))) {
+        putReadIni(ctx_, command_.file, ini, std::move(keys), s, exitStatus_);
         return;
     }
-    if (program && isProgramFile(command_.file)) {
-        if (auto failed =
-                saveProgramFile(g_->programFile, command_.file, toProgramFile(*g_, values_->program)))
-            error = *failed;
-    } else if (!ini.save(command_.file, &error)) {
-        error = "txctl: " + error;
-    }
-    if (!error.empty()) {
+    if (ctx_.options.json) ctx_.json["keys"] = std::move(keys);
+    if (auto failed = saveProgramFile(g_->programFile, command_.file, toProgramFile(*g_, values_->program))) {
         // The module was read, but its data could not be kept: no success message.
-        ctx_.err << consoleText(error) << '\n';
+        ctx_.err << consoleText(*failed) << '\n';
         exitStatus_ = kExitFile;
         s.ResultCode = kResultNone;
     }

@@ -2,6 +2,9 @@
 
 #include <memory>
 #include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "cli/read_write_commands.h"
 
@@ -16,7 +19,18 @@ struct SwitchGeneration;
 // of the page's settings file (section "Configuration" or "Presets"), or the page's program file
 // (".r30", ".r40", ".r50") for programs. A read without a file prints the INI text. The GUI's
 // settings files are never touched.
-class SwitchBlockCommand {
+class IniFile;
+struct BlockTable;
+
+// The keys of `table` as `ini` holds them, for --json (bit fields' texts as strings).
+nlohmann::json blockKeysJson(const IniFile& ini, const BlockTable& table);
+// The output of a successful read: `ini` printed (no `file`) or saved to `file`, and with --json its
+// keys. A file that cannot be written is reported, clears the result code (the module was read,
+// but its data is not kept) and gives `exitStatus` 3.
+void putReadIni(CliContext& ctx, const std::string& file, const IniFile& ini, nlohmann::json keys, Session& s,
+                std::optional<int>& exitStatus);
+
+class SwitchBlockCommand : public BlockCommandHandler {
 public:
     SwitchBlockCommand(CliContext& ctx, const BlockCommand& command);
     ~SwitchBlockCommand();
@@ -27,12 +41,12 @@ public:
     // Before the cable is used: checks the output name of a read; reads the input file of a write
     // and makes the checks the write makes before it talks to the module. False when the command
     // has failed already (the message printed; finish() sets the exit status).
-    bool prepare(int page);
+    bool prepare(int page) override;
     // Inside the operation frame, with a module of the page: the read or write exchange, then the
     // output of a read.
-    void exchange(Session& session);
+    void exchange(Session& session) override;
     // After the operation: the exit status of a failure that was not the module's.
-    void finish();
+    void finish() override;
 
 private:
     struct Values;
