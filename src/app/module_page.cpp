@@ -168,6 +168,13 @@ void ModulePage::addEditorPending(QWidget* subPage, const QString& what) {
     }
 }
 
+void ModulePage::placeEditor(QWidget* subPage, QWidget* editor) {
+    QVBoxLayout* area = editorArea(subPage);
+    delete subPage->findChild<QLabel*>(QStringLiteral("lblEditorPending"));
+    while (QLayoutItem* item = area->takeAt(0)) delete item; // the pending line's spacers
+    area->addWidget(editor);
+}
+
 void ModulePage::registerOperationControl(QWidget* control, std::function<bool()> condition) {
     controls_.push_back({control, std::move(condition), false});
     control->setEnabled(false);

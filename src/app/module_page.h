@@ -105,6 +105,8 @@ protected:
     static QVBoxLayout* editorArea(QWidget* subPage);
     // The line that tells the user this editor is still to come.
     void addEditorPending(QWidget* subPage, const QString& what);
+    // Replaces the sub-page's "still to come" line by `editor`.
+    static void placeEditor(QWidget* subPage, QWidget* editor);
     // A push button registered with the lock, placed in the sub-page's button row.
     QPushButton* addOperationButton(QWidget* subPage, const QString& name, const QString& text,
                                     const QString& hint, std::function<bool()> condition = {});

@@ -1,7 +1,5 @@
 #include "app/switch/switch_page.h"
 
-#include <memory>
-
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
@@ -9,6 +7,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "app/page_operation.h"
 #include "app/prompts.h"
 #include "app/switch/config_editor.h"
 #include "app/switch/program_editor.h"
@@ -27,25 +26,6 @@ namespace {
 
 QString qs(std::string_view s) {
     return QString::fromUtf8(s.data(), qsizetype(s.size()));
-}
-
-// What an operation on the worker hands back to the page: its result and the block it worked on.
-template <typename Block> struct Outcome {
-    explicit Outcome(const Block& b) : block(b) {}
-    Block block;
-    SwitchOperationResult result;
-};
-
-// An operation that works on a copy of `block` on the cable worker, then hands the outcome to
-// `done` on the UI thread (through `context`'s event loop), so the page's values change there only.
-template <typename Block, typename Work, typename Done>
-Operation onWorker(QObject* context, const Block& block, Work work, Done done) {
-    auto outcome = std::make_shared<Outcome<Block>>(block);
-    return [context, outcome, work, done](Session& session, OperationHost& host) {
-        outcome->result = work(session, host, outcome->block);
-        QMetaObject::invokeMethod(
-            context, [outcome, done] { done(*outcome); }, Qt::QueuedConnection);
-    };
 }
 
 } // namespace
@@ -87,13 +67,6 @@ void SwitchPage::build(ConfigEditor* config, bool voltageAndReset, bool firmware
     defaultsButton()->setEnabled(true);
     connect(program_->saveButton(), &QPushButton::clicked, this, &SwitchPage::btnSaveFileClick);
     connect(program_->openButton(), &QPushButton::clicked, this, &SwitchPage::btnOpenFileClick);
-}
-
-void SwitchPage::placeEditor(QWidget* subPage, QWidget* editor) {
-    QVBoxLayout* area = editorArea(subPage);
-    delete subPage->findChild<QLabel*>(QStringLiteral("lblEditorPending"));
-    while (QLayoutItem* item = area->takeAt(0)) delete item; // the pending line's spacers
-    area->addWidget(editor);
 }
 
 void SwitchPage::connectOperation(const QString& name, void (SwitchPage::*handler)()) {

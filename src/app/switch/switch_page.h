@@ -45,8 +45,6 @@ protected:
     virtual void configWritten(const BlockValues& sent) { (void)sent; }
 
 private:
-    // Replaces the sub-page's "still to come" line by `editor`.
-    void placeEditor(QWidget* subPage, QWidget* editor);
     void connectOperation(const QString& name, void (SwitchPage::*handler)());
     void showCaptionFile(const QString& fileName);
     // The lighting view this page's preview feeds; nullptr for generation 5 or before it exists.
