@@ -27,6 +27,7 @@
 #include "core/modules/switch4/switch4_tables.h"
 #include "core/modules/switch_common/block_values.h"
 #include "core/modules/switch_common/switch_generation.h"
+#include "page_fixture.h"
 #include "sim/sim_driver.h"
 
 namespace tx::test {
@@ -36,85 +37,13 @@ QString qs(std::string_view s) {
     return QString::fromUtf8(s.data(), qsizetype(s.size()));
 }
 
-// A main window over a virtual module of `hardware`, with settings files in a folder of its own.
-struct SwitchFixture {
-    explicit SwitchFixture(const std::string& hardware, const std::string& firmware = {}) {
-        ensureApplication();
-        config.module.hardware = hardware;
-        config.module.firmware = firmware;
-        sim = std::make_unique<SimDriver>(clock, config);
-    }
-    ~SwitchFixture() {
-        if (form) waitFor([this] { return !form->runner().busy(); });
-    }
-    // Creates the window (reading the settings folder as it is now), shows it and waits for the
-    // cable detection.
-    void open() {
-        MainFormContext c;
-        c.driver = sim.get();
-        c.prompts = &prompts;
-        c.options.settingsDir = dir.path();
-        c.watchUsb = false;
-        form = std::make_unique<TMainForm>(std::move(c));
-        QObject::connect(form.get(), &TMainForm::cableDetected, [this] { ++detections; });
-        form->show();
-        form->activateWindow();
-        ASSERT_TRUE(waitFor([this] { return detections > 0; }));
-    }
+struct SwitchFixture : PageFixture {
+    using PageFixture::PageFixture;
     SwitchPage* page(int suffix) { return static_cast<SwitchPage*>(form->page(suffix)); }
-    template <typename W = QWidget> W* get(const QString& name) {
-        auto* w = form->findChild<W*>(name);
-        EXPECT_NE(w, nullptr) << name.toStdString();
-        return w;
-    }
-    // Clicks an operation button and waits until the operation has ended.
-    void run(const QString& button) {
-        auto* b = get<QPushButton>(button);
-        ASSERT_TRUE(b->isEnabled()) << button.toStdString();
-        b->click();
-        ASSERT_TRUE(waitFor([this] { return !form->runner().busy(); }));
-    }
-    QStringList texts(const QString& kind) const {
-        QStringList out;
-        for (const auto& b : prompts.boxes)
-            if (b.kind == kind) out << b.text;
-        return out;
-    }
-    std::uint8_t memory(int address) { return sim->module().memory()[static_cast<std::size_t>(address)]; }
-
-    VirtualClock clock;
-    SimConfig config;
-    std::unique_ptr<SimDriver> sim;
-    QTemporaryDir dir;
-    ScriptedPrompts prompts;
-    std::unique_ptr<TMainForm> form;
-    int detections = 0;
 };
 
 const char* hardwareOf(int page) {
     return page == 30 ? "3.1" : page == 40 ? "4.1" : "5.0";
-}
-
-QString controlName(const Field& f) {
-    return qs(f.control);
-}
-
-// The state of a field's control as the user sees it.
-int shown(SwitchFixture& fx, const Field& f) {
-    QWidget* w = fx.get(controlName(f));
-    if (auto* c = qobject_cast<QComboBox*>(w)) return c->currentIndex();
-    if (auto* s = qobject_cast<QSpinBox*>(w)) return s->value();
-    if (auto* s = qobject_cast<QSlider*>(w)) return s->value();
-    ADD_FAILURE() << "no value control " << f.control;
-    return -2;
-}
-
-// Sets a field's control as the user would.
-void userSets(SwitchFixture& fx, const Field& f, int value) {
-    QWidget* w = fx.get(controlName(f));
-    if (auto* c = qobject_cast<QComboBox*>(w)) c->setCurrentIndex(value);
-    if (auto* s = qobject_cast<QSpinBox*>(w)) s->setValue(value);
-    if (auto* s = qobject_cast<QSlider*>(w)) s->setValue(value);
 }
 
 // A value away from the start that survives the module's encoding.
