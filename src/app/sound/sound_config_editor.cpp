@@ -55,14 +55,6 @@ QIcon neutralIcon(bool edge) {
     return QIcon(p);
 }
 
-QLabel* boldTitle(const QString& text, QWidget* parent) {
-    auto* l = new QLabel(text, parent);
-    QFont f = l->font();
-    f.setBold(true);
-    l->setFont(f);
-    return l;
-}
-
 } // namespace
 
 SoundConfigEditor::SoundConfigEditor(QWidget* parent) : ConfigEditor(kSoundConfig, snd::Neutral, parent) {
@@ -208,7 +200,7 @@ SoundConfigEditor::SoundConfigEditor(QWidget* parent) : ConfigEditor(kSoundConfi
         {"VSTUP1 --->", "20_1", snd::StickLeft1, snd::StickRight1, "cbReverse20_1", "in1", mode1},
         {"VSTUP2 --->", "20_0", snd::StickLeft2, snd::StickRight2, "cbReverse20_0", "in2", mode2}};
     for (int i = 0; i < 2; ++i) {
-        ig->addWidget(boldTitle(QString::fromLatin1(ins[i].title), inputs), 1, i);
+        ig->addWidget(inputTitle(QString::fromLatin1(ins[i].title), inputs), 1, i);
         ig->addLayout(ins[i].mode, 2, i);
         StickInput* stick = stickInput(QString::fromLatin1(ins[i].tag), ins[i].lower, ins[i].upper);
         for (QLabel* l : stick->findChildren<QLabel*>())

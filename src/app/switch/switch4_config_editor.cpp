@@ -21,14 +21,6 @@ QGroupBox* group(const QString& title, QWidget* parent) {
     return g;
 }
 
-QLabel* inputTitle(const QString& text, QWidget* parent) {
-    auto* l = new QLabel(text, parent);
-    QFont f = l->font();
-    f.setBold(true);
-    l->setFont(f);
-    return l;
-}
-
 } // namespace
 
 Switch4ConfigEditor::Switch4ConfigEditor(QWidget* parent)

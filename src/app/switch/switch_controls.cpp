@@ -21,6 +21,14 @@ QComboBox* makeFieldCombo(const Field& field, const QString& hint, QWidget* pare
     return combo;
 }
 
+QLabel* inputTitle(const QString& text, QWidget* parent) {
+    auto* l = new QLabel(text, parent);
+    QFont f = l->font();
+    f.setBold(true);
+    l->setFont(f);
+    return l;
+}
+
 void showComboIndex(QComboBox* combo, int index) {
     if (combo->currentIndex() == index) return;
     const QSignalBlocker block(combo);

@@ -19,6 +19,9 @@ class ThresholdTrackBar;
 // hint as tool tip and status tip. No item is selected until the page sets one.
 QComboBox* makeFieldCombo(const Field& field, const QString& hint, QWidget* parent);
 
+// The bold title of a receiver input ("VSTUP1 --->").
+QLabel* inputTitle(const QString& text, QWidget* parent);
+
 // Shows `index` (−1: no selection) without running the combo's user handlers.
 void showComboIndex(QComboBox* combo, int index);
 // Shows `value` in a position control without running its user handlers.

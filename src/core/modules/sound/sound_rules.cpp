@@ -48,9 +48,7 @@ int seriesStart(int count) {
 } // namespace
 
 std::string soundVoltageText(int tenths) {
-    std::string digits = std::to_string(tenths);
-    digits.insert(1, ".");
-    return "Sound ALARM pod " + digits + " V";
+    return voltageAlarmText(tenths, "Sound ALARM pod ");
 }
 
 std::string maxSpeedText(int percent) {
