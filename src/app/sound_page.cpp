@@ -1,20 +1,25 @@
 #include "app/sound_page.h"
 
+#include <QBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "app/hint.h"
 #include "app/page_operation.h"
 #include "app/prompts.h"
 #include "app/sound/sound_config_editor.h"
 #include "app/sound/sound_definition_view.h"
+#include "app/sound/sound_library_panel.h"
 #include "core/modules/sound/sound_operations.h"
 #include "core/modules/sound/sound_rules.h"
 #include "core/modules/sound/sound_tables.h"
 #include "core/modules/switch_common/program_rules.h"
 #include "core/protocol/result_codes.h"
+#include "core/sdcard/card_locator.h"
+#include "core/sdcard/sound_card.h"
 
 namespace tx {
 
@@ -28,7 +33,8 @@ QString qs(std::string_view s) {
 
 SoundPage::SoundPage(QWidget* parent)
     : ModulePage(20, QStringLiteral("Halvo v2.x"), QStringLiteral("Zvukový modul"), parent),
-      editor_(new SoundConfigEditor(this)), definition_(new SoundDefinitionView(this)) {
+      editor_(new SoundConfigEditor(this)), definition_(new SoundDefinitionView(this)),
+      locator_(std::make_unique<MountedCardLocator>()) {
     QWidget* config = addConfigurationPage();
     config->setObjectName(QStringLiteral("TabSheet15"));
     placeEditor(config, editor_);
@@ -36,8 +42,30 @@ SoundPage::SoundPage(QWidget* parent)
     sounds->setObjectName(QStringLiteral("TabSheet17"));
     definitionTab_ = settingsTabs()->indexOf(sounds);
     placeEditor(sounds, definition_);
-    editorArea(sounds)->addStretch(1);
-    addEditorPending(sounds, QStringLiteral("Práce s SD kartou"));
+    library_ = new SoundLibraryPanel([this]() -> const CardLocator& { return *locator_; },
+                                     [this](const CardMessage& m) { showCardMessage(m); }, sounds);
+    editorArea(sounds)->addWidget(library_, 1);
+    // The card buttons work without cable or module: they stand apart from the operation lock.
+    auto* row = static_cast<QBoxLayout*>(buttonRow(config));
+    struct CardButton {
+        const char* name;
+        const char* text;
+        const char* hint;
+        void (SoundPage::*handler)();
+    };
+    for (const CardButton& c : {CardButton{"btnSaveConfigToSD20", "Uložit na SD",
+                                           "Uloží konfiguraci do souboru CONFIG.R20 na SD kartě [HALVO_SD]",
+                                           &SoundPage::btnSaveConfigToSD20Click},
+                                CardButton{"btnReadConfigOfSD20", "Vyčíst z SD",
+                                           "Načte konfiguraci ze souboru CONFIG.S20 na SD kartě [HALVO_SD]",
+                                           &SoundPage::btnReadConfigOfSD20Click}}) {
+        auto* b = new QPushButton(QString::fromUtf8(c.text), config);
+        b->setObjectName(QLatin1String(c.name));
+        b->setMinimumSize(110, 28);
+        setHint(b, QString::fromUtf8(c.hint));
+        connect(b, &QPushButton::clicked, this, c.handler);
+        row->insertWidget(row->count() - 3, b);
+    }
     addServicePage(true);
     addFirmwarePage(n("btnDownloadFromInternet"), true);
 
@@ -59,6 +87,39 @@ SoundPage::SoundPage(QWidget* parent)
     }
     connect(defaultsButton(), &QPushButton::clicked, this, &SoundPage::btnDefault20Click);
     defaultsButton()->setEnabled(true);
+}
+
+SoundPage::~SoundPage() = default;
+
+void SoundPage::setCardLocator(std::unique_ptr<CardLocator> locator) {
+    locator_ = std::move(locator);
+}
+
+void SoundPage::showCardMessage(const CardMessage& m) {
+    if (m.kind == MessageKind::Information)
+        prompts().information(this, qs(m.text));
+    else if (m.kind == MessageKind::Warning)
+        prompts().warning(this, qs(m.text));
+    else
+        prompts().error(this, qs(m.text));
+}
+
+void SoundPage::btnSaveConfigToSD20Click() {
+    const CardConfigResult r = saveConfigToCard(*locator_, editor_->values(), settingsPath());
+    showCardMessage(r.message);
+    if (r.settingsError) prompts().error(this, qs(*r.settingsError));
+}
+
+void SoundPage::btnReadConfigOfSD20Click() {
+    BlockValues values = editor_->values();
+    const CardConfigResult r = readConfigFromCard(*locator_, values);
+    if (r.ok) {
+        editor_->values() = values;
+        editor_->valuesReplaced();
+        if (r.version != "2.2") definition_->showWiring20(r.version == "2.0");
+        findChild<QLabel*>(n("lblRCsHWVersion"))->setText(QString::fromStdString(r.version));
+    }
+    showCardMessage(r.message);
 }
 
 std::filesystem::path SoundPage::settingsPath() const {

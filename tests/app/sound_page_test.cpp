@@ -10,12 +10,16 @@
 #include <QSpinBox>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTreeWidget>
 
 #include "app/sound/sound_config_editor.h"
+#include "app/sound/sound_library_panel.h"
 #include "app/sound_page.h"
 #include "app_test.h"
 #include "core/modules/sound/sound_tables.h"
 #include "core/modules/switch_common/block_values.h"
+#include "core/sdcard/card_locator.h"
 #include "core/settings/ini_file.h"
 #include "page_fixture.h"
 
@@ -183,6 +187,74 @@ TEST(SoundPage, DefaultsLoopMenuAndDefinitionTab) {
     EXPECT_FALSE(fx.get<QRadioButton>(QStringLiteral("RadioButton1"))->isChecked());
     EXPECT_EQ(fx.get<QLabel>(QStringLiteral("lblInput1_2"))->text(),
               QString::fromUtf8("ENGINE1.xxx -> startování motoru"));
+}
+
+TEST(SoundPage, CardConfigurationAndLibrary) {
+    SoundFixture fx("2.1");
+    fx.open();
+    SoundPage* page = fx.page();
+    QTemporaryDir card;
+    page->setCardLocator(std::make_unique<FolderCardLocator>(card.path().toStdString(), "HALVO_SD"));
+    const QDir root(card.path());
+
+    fx.box("cbMode20")->setCurrentIndex(2);
+    fx.get<QRadioButton>(QStringLiteral("RadioButton9"))->click();
+    fx.get<QPushButton>(QStringLiteral("btnSaveConfigToSD20"))->click();
+    EXPECT_EQ(fx.texts("information").last(),
+              QString::fromUtf8("Soubor s konfigurací \"CONFIG.R20\" byl úspěšně uložen."));
+    EXPECT_EQ(
+        IniFile::load(fx.settingsFile().toStdString()).readString("Configuration", "StillAroundLow", ""),
+        "10000000");
+
+    // The module's report comes back as CONFIG.S20 of a "2.0".
+    QFile r20(root.filePath("CONFIG.R20"));
+    ASSERT_TRUE(r20.open(QIODevice::ReadOnly));
+    QByteArray s20 = r20.readAll();
+    s20[3] = '0';
+    QFile out(root.filePath("CONFIG.S20"));
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(s20);
+    out.close();
+    fx.box("cbMode20")->setCurrentIndex(0);
+    fx.get<QPushButton>(QStringLiteral("btnReadConfigOfSD20"))->click();
+    EXPECT_EQ(fx.texts("information").last(),
+              QString::fromUtf8("Konfigurační soubor \"CONFIG.S20\" byl úspěšně načten."));
+    EXPECT_EQ(fx.box("cbMode20")->currentIndex(), 2);
+    EXPECT_TRUE(fx.get<QRadioButton>(QStringLiteral("RadioButton9"))->isChecked());
+    EXPECT_EQ(fx.get<QLabel>(QStringLiteral("lblRCsHWVersion20"))->text(), QStringLiteral("2.0"));
+    EXPECT_FALSE(fx.get(QStringLiteral("ImgCon20"))->isHidden());
+
+    // The library: an effect folder cannot be chosen; a sound folder is written to PATH.TXT.
+    root.mkpath(QStringLiteral("zvukova_knihovna/Efekty/Houkacka"));
+    root.mkpath(QStringLiteral("zvukova_knihovna/Tanky/T-72"));
+    QFile diag(root.filePath("DIAG.TXT"));
+    ASSERT_TRUE(diag.open(QIODevice::WriteOnly));
+    diag.write("HW:2.0, FW 4.0");
+    diag.close();
+    EXPECT_FALSE(fx.get(QStringLiteral("btnSaveSoundBookOfSD20"))->isEnabled());
+    fx.get<QPushButton>(QStringLiteral("btnReadSoundBookOfSD20"))->click();
+    EXPECT_EQ(fx.texts("error").last(),
+              QString::fromUtf8("Chybějící soubor \"PATH.TXT\". Proveďte nové uložení na "
+                                "SD kartu [HALVO_SD]"));
+    auto* tree = fx.get<QTreeWidget>(QStringLiteral("TreeView1"));
+    ASSERT_EQ(tree->topLevelItemCount(), 2);
+    page->libraryPanel()->SpeedButton3Click();
+    tree->setCurrentItem(tree->topLevelItem(0)->child(0));
+    EXPECT_EQ(fx.texts("error").last(),
+              QString::fromUtf8("Složku s EFEKTY nelze vybrat pro zvuk motoru !!!"));
+    EXPECT_FALSE(tree->topLevelItem(0)->isExpanded());
+    EXPECT_EQ(fx.get<QLabel>(QStringLiteral("lblChooseSound20"))->text(), QStringLiteral("---"));
+    tree->setCurrentItem(tree->topLevelItem(1)->child(0));
+    EXPECT_EQ(fx.get<QLabel>(QStringLiteral("lblChooseSound20"))->text(),
+              QStringLiteral("\\\\zvukova_knihovna\\Tanky\\T-72"));
+    fx.get<QPushButton>(QStringLiteral("btnSaveSoundBookOfSD20"))->click();
+    EXPECT_EQ(fx.texts("information").last(), QString::fromUtf8("Soubor s cestou byl úspěšně uložen."));
+    QFile path(root.filePath("PATH.TXT"));
+    ASSERT_TRUE(path.open(QIODevice::ReadOnly));
+    EXPECT_EQ(path.readAll(),
+              QByteArray("ZVUKOV~1\r\nTANKY\r\nT-72\r\n\\\\zvukova_knihovna\\Tanky\\T-72\r\n"));
+    EXPECT_EQ(fx.get<QLabel>(QStringLiteral("lblActualSound20"))->text(),
+              QStringLiteral("\\\\zvukova_knihovna\\Tanky\\T-72"));
 }
 
 } // namespace

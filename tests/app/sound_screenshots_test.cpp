@@ -3,13 +3,19 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTreeWidget>
 
 #include "app/module_page.h"
+#include "app/sound/sound_library_panel.h"
+#include "app/sound_page.h"
 #include "app_test.h"
 #include "core/link/clock.h"
+#include "core/sdcard/card_locator.h"
 #include "sim/sim_driver.h"
 
 namespace tx::test {
@@ -55,6 +61,22 @@ TEST(Screenshots, SoundPageInUse) {
     shoot(1, QStringLiteral("definition_effects"));
     set("cbMode20", 3);
     set("cbStartEngine", 1);
+    // A card with a small library, read and a sound chosen.
+    QTemporaryDir card;
+    for (const char* folder :
+         {"zvukova_knihovna/Nakladni auta/Tatra 815", "zvukova_knihovna/Nakladni auta/Liaz",
+          "zvukova_knihovna/Tanky/T-72", "zvukova_knihovna/Efekty/Houkacka"})
+        QDir(card.path()).mkpath(QLatin1String(folder));
+    QFile diag(QDir(card.path()).filePath("DIAG.TXT"));
+    ASSERT_TRUE(diag.open(QIODevice::WriteOnly));
+    diag.write("HW:2.1, FW 4.1\r\n");
+    diag.close();
+    auto* sound = static_cast<SoundPage*>(page);
+    sound->setCardLocator(std::make_unique<FolderCardLocator>(card.path().toStdString(), "HALVO_SD"));
+    sound->libraryPanel()->btnReadSoundBookOfSD20Click();
+    auto* tree = form.findChild<QTreeWidget*>(QStringLiteral("TreeView1"));
+    tree->expandAll();
+    tree->setCurrentItem(tree->topLevelItem(1)->child(1));
     shoot(1, QStringLiteral("definition_electric"));
     EXPECT_EQ(written, 4) << dir.absolutePath().toStdString();
 }
