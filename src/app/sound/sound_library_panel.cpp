@@ -111,7 +111,7 @@ void SoundLibraryPanel::btnReadSoundBookOfSD20Click() {
         l->setPalette(QPalette());
     }
     const LibraryRead r = readLibrary(locator_());
-    card_ = r.cardFound ? locator_().find() : std::nullopt;
+    card_ = r.card;
     pathLines_ = r.pathLines;
     findChild<QLabel*>(QStringLiteral("lblDiscVolume"))->setText(QString::fromStdString(r.disk));
     findChild<QLabel*>(QStringLiteral("lblActualSound20"))->setText(QString::fromStdString(r.actualSound));
@@ -130,7 +130,7 @@ void SoundLibraryPanel::btnReadSoundBookOfSD20Click() {
         }
         if (r.notLoadedNode) new QTreeWidgetItem(tree_, {qs(kLibraryNotLoaded)});
     }
-    if (r.cardFound) save_->setEnabled(true);
+    if (r.card) save_->setEnabled(true);
     if (r.message) show_(*r.message);
 }
 

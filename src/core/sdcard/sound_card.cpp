@@ -191,11 +191,11 @@ std::pair<std::string, std::string> diagVersions(std::string_view text) {
 LibraryRead readLibrary(const CardLocator& locator) {
     LibraryRead r;
     int error = 0;
-    const std::optional<CardLocation> card = locator.find();
+    r.card = locator.find();
+    const std::optional<CardLocation>& card = r.card;
     if (!card) {
         error = 6;
     } else {
-        r.cardFound = true;
         r.disk = card->mountPoint.string() + " [" + card->label + "]";
         const fs::path pathFile = card->root / "PATH.TXT";
         if (isFile(pathFile)) {

@@ -66,10 +66,10 @@ struct LibraryCategory {
 
 // What "Načíst z SD" shows.
 struct LibraryRead {
-    bool cardFound = false;
-    std::string disk = "---";        // lblDiscVolume: mount point, " [", label, "]"
-    std::string actualSound = "---"; // lblActualSound20: line 4 of PATH.TXT
-    std::string hardware = "---";    // lblHWSD20 and lblFWSD20 from DIAG.TXT
+    std::optional<CardLocation> card; // the card read; none found: empty
+    std::string disk = "---";         // lblDiscVolume: mount point, " [", label, "]"
+    std::string actualSound = "---";  // lblActualSound20: line 4 of PATH.TXT
+    std::string hardware = "---";     // lblHWSD20 and lblFWSD20 from DIAG.TXT
     std::string firmware = "---";
     bool firmwareRed = false;           // firmware below "4.0"
     std::vector<std::string> pathLines; // PATH.TXT as read
