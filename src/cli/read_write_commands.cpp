@@ -6,9 +6,11 @@
 #include "cli/console_host.h"
 #include "cli/module_command.h"
 #include "cli/service_commands.h"
+#include "cli/sound_commands.h"
 #include "cli/switch_commands.h"
 #include "cli/telemetry_commands.h"
 #include "cli/txctl_app.h"
+#include "core/modules/switch_common/field_table.h"
 #include "core/protocol/result_codes.h"
 #include "core/protocol/session.h"
 #include "core/settings/ini_file.h"
@@ -23,6 +25,8 @@ std::unique_ptr<PageBlockCommand> blockCommandFor(CliContext& ctx, const BlockCo
         return std::make_unique<SwitchBlockCommand>(ctx, command);
     if (TelemetryConfigCommand::serves(page, command.what))
         return std::make_unique<TelemetryConfigCommand>(ctx, command);
+    if (SoundConfigCommand::serves(page, command.what))
+        return std::make_unique<SoundConfigCommand>(ctx, command);
     return nullptr;
 }
 
@@ -92,6 +96,18 @@ void addCommand(CLI::App& app, CliContext& ctx, bool write) {
 }
 
 } // namespace
+
+nlohmann::json blockKeysJson(const IniFile& ini, const BlockTable& table) {
+    nlohmann::json keys = nlohmann::json::object();
+    for (const Field& f : table.fields) {
+        if (f.key.empty()) continue;
+        if (f.wire == Wire::Bit)
+            keys[std::string(f.key)] = ini.readString(table.section, f.key, "");
+        else
+            keys[std::string(f.key)] = ini.readInt(table.section, f.key, f.settingsDefault);
+    }
+    return keys;
+}
 
 std::optional<int> keepReadOutput(CliContext& ctx, Session& session, const std::string& file,
                                   const IniFile& ini, const SaveOwnFormat& saveOwn) {

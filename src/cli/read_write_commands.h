@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 namespace CLI {
 class App;
 }
@@ -12,6 +14,7 @@ namespace tx {
 
 class CliContext;
 class IniFile;
+struct BlockTable;
 class Session;
 
 // One `txctl read|write WHAT [--page NN] [-o|-i FILE]` request.
@@ -36,6 +39,9 @@ public:
     virtual void exchange(Session& session) = 0;
     virtual void finish() = 0;
 };
+
+// The keys of `table` as `ini` holds them, for --json (bit fields' texts as strings).
+nlohmann::json blockKeysJson(const IniFile& ini, const BlockTable& table);
 
 // Keeps what a read got: without a file the INI text is printed (not with --json); a file is
 // written by `saveOwn` when given (the page's own format; it returns the message of a failure),

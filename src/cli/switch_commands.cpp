@@ -29,14 +29,12 @@ bool isProgramFile(const std::string& file) {
 }
 
 nlohmann::json keysJson(const IniFile& ini, const BlockTable& table, const ProgramTable* program) {
-    nlohmann::json keys = nlohmann::json::object();
+    nlohmann::json keys = blockKeysJson(ini, table);
     if (program)
         for (int c = 1; c <= program->cellCount(); ++c) {
             const std::string key = "ChB" + std::to_string(c);
             keys[key] = ini.readInt(table.section, key, 0);
         }
-    for (const Field& f : table.fields)
-        if (!f.key.empty()) keys[std::string(f.key)] = ini.readInt(table.section, f.key, f.settingsDefault);
     return keys;
 }
 
@@ -133,6 +131,7 @@ void SwitchBlockCommand::exchange(Session& s) {
         values_->program.store(ini);
     else
         values_->config.store(ini);
+    nlohmann::json keys;
     if (ctx_.options.json)
         ctx_.json["keys"] =
             keysJson(ini, program ? g_->program.block : g_->config, program ? &g_->program : nullptr);

@@ -2,6 +2,9 @@
 
 #include <memory>
 #include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "cli/read_write_commands.h"
 

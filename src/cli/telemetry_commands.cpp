@@ -53,22 +53,8 @@ void TelemetryConfigCommand::exchange(Session& s) {
     if (!isSuccessCode(s.ResultCode)) return;
     IniFile ini;
     config_.store(ini);
-    if (ctx_.options.json) {
-        nlohmann::json keys = nlohmann::json::object();
-        for (const Field& f : kTelemetryConfig.fields) keys[std::string(f.key)] = config_.get(f.control);
-        ctx_.json["keys"] = keys;
-    }
-    if (command_.file.empty()) {
-        if (!ctx_.options.json) ctx_.out << ini.text();
-        return;
-    }
-    std::string error;
-    if (!ini.save(command_.file, &error)) {
-        // The module was read, but its data could not be kept: no success message.
-        ctx_.err << consoleText("txctl: " + error) << '\n';
-        exitStatus_ = kExitFile;
-        s.ResultCode = kResultNone;
-    }
+    if (ctx_.options.json) ctx_.json["keys"] = blockKeysJson(ini, kTelemetryConfig);
+    if (auto status = keepReadOutput(ctx_, s, command_.file, ini, {})) exitStatus_ = status;
 }
 
 void TelemetryConfigCommand::finish() {

@@ -5,11 +5,17 @@
 #include <memory>
 #include <string>
 
+#include <QAbstractButton>
+#include <QComboBox>
 #include <QPushButton>
+#include <QSlider>
+#include <QSpinBox>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include "app_test.h"
 #include "core/link/clock.h"
+#include "core/modules/switch_common/field_table.h"
 #include "sim/sim_driver.h"
 
 namespace tx::test {
@@ -69,5 +75,35 @@ struct SimFormFixture {
     std::unique_ptr<TMainForm> form;
     int detections = 0;
 };
+
+inline QString controlName(const Field& f) {
+    return QString::fromUtf8(f.control.data(), qsizetype(f.control.size()));
+}
+
+// The state of a control as the user sees it.
+inline int shown(SimFormFixture& fx, const QString& name) {
+    QWidget* w = fx.get(name);
+    if (auto* c = qobject_cast<QComboBox*>(w)) return c->currentIndex();
+    if (auto* s = qobject_cast<QSpinBox*>(w)) return s->value();
+    if (auto* s = qobject_cast<QSlider*>(w)) return s->value();
+    if (auto* b = qobject_cast<QAbstractButton*>(w)) return b->isChecked() ? 1 : 0;
+    ADD_FAILURE() << "no value control " << name.toStdString();
+    return -2;
+}
+inline int shown(SimFormFixture& fx, const Field& f) {
+    return shown(fx, controlName(f));
+}
+
+// Sets a control as the user would (a check box or toggle button by clicking it).
+inline void userSets(SimFormFixture& fx, const QString& name, int value) {
+    QWidget* w = fx.get(name);
+    if (auto* c = qobject_cast<QComboBox*>(w)) c->setCurrentIndex(value);
+    if (auto* s = qobject_cast<QSpinBox*>(w)) s->setValue(value);
+    if (auto* s = qobject_cast<QSlider*>(w)) s->setValue(value);
+    if (auto* b = qobject_cast<QAbstractButton*>(w); b && b->isChecked() != (value != 0)) b->click();
+}
+inline void userSets(SimFormFixture& fx, const Field& f, int value) {
+    userSets(fx, controlName(f), value);
+}
 
 } // namespace tx::test

@@ -2,11 +2,6 @@
 
 #include <string_view>
 
-#include <QCheckBox>
-#include <QComboBox>
-#include <QSlider>
-#include <QSpinBox>
-
 #include "app/switch/switch_page.h"
 #include "app_test.h"
 #include "core/modules/switch_common/block_values.h"
@@ -26,36 +21,6 @@ struct SwitchFixture : SimFormFixture {
         return static_cast<Page*>(form->page(suffix));
     }
 };
-
-inline QString controlName(const Field& f) {
-    return qs(f.control);
-}
-
-// The state of a control as the user sees it.
-inline int shown(SwitchFixture& fx, const QString& name) {
-    QWidget* w = fx.get(name);
-    if (auto* c = qobject_cast<QComboBox*>(w)) return c->currentIndex();
-    if (auto* s = qobject_cast<QSpinBox*>(w)) return s->value();
-    if (auto* s = qobject_cast<QSlider*>(w)) return s->value();
-    if (auto* b = qobject_cast<QCheckBox*>(w)) return b->isChecked() ? 1 : 0;
-    ADD_FAILURE() << "no value control " << name.toStdString();
-    return -2;
-}
-inline int shown(SwitchFixture& fx, const Field& f) {
-    return shown(fx, controlName(f));
-}
-
-// Sets a control as the user would.
-inline void userSets(SwitchFixture& fx, const QString& name, int value) {
-    QWidget* w = fx.get(name);
-    if (auto* c = qobject_cast<QComboBox*>(w)) c->setCurrentIndex(value);
-    if (auto* s = qobject_cast<QSpinBox*>(w)) s->setValue(value);
-    if (auto* s = qobject_cast<QSlider*>(w)) s->setValue(value);
-    if (auto* b = qobject_cast<QCheckBox*>(w)) b->setChecked(value != 0);
-}
-inline void userSets(SwitchFixture& fx, const Field& f, int value) {
-    userSets(fx, controlName(f), value);
-}
 
 // A value away from the start that survives the module's encoding.
 inline int otherValue(const Field& f) {

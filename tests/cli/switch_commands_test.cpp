@@ -74,9 +74,9 @@ TEST_F(SwitchCommands, ChecksBeforeTheWrite) {
 }
 
 TEST_F(SwitchCommands, FailuresAfterTheModuleAnswered) {
-    module("2.1"); // no switch block: found only by the handshake
-    EXPECT_EQ(run({"read", "config"}), 2);
-    EXPECT_EQ(err.str(), "txctl: config is not available for page 20\n");
+    module("2.1"); // no program block: found only by the handshake
+    EXPECT_EQ(run({"read", "program"}), 2);
+    EXPECT_EQ(err.str(), "txctl: program is not available for page 20\n");
 
     module("4.1");
     fs::create_directories(dir / "taken.ini" / "x"); // the output cannot be written

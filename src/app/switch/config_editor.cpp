@@ -51,14 +51,19 @@ QWidget* ConfigEditor::singleInputGroup(int suffix, int lowerField, int upperFie
 }
 
 void ConfigEditor::showBound(const StickView& view) {
+    showBound(std::vector<StickView>(inputs_.size(), view));
+}
+
+void ConfigEditor::showBound(const std::vector<StickView>& perInput) {
     for (auto& [index, box] : combos_) showComboIndex(box, values_.get(index));
-    for (const Input& in : inputs_) in.widget->show(view, values_.get(in.lower), values_.get(in.upper));
+    for (std::size_t i = 0; i < inputs_.size() && i < perInput.size(); ++i)
+        inputs_[i].widget->show(perInput[i], values_.get(inputs_[i].lower), values_.get(inputs_[i].upper));
 }
 
 void ConfigEditor::cbNeutralChange(bool byUser) {
     if (byUser) {
         const NeutralChoice choice = neutralChosenByUser(values_.get(neutralField_));
-        if (choice.warning && warn_) warn_(QString::fromStdString(*choice.warning));
+        if (choice.warning) warn(QString::fromStdString(*choice.warning));
         for (const Input& in : inputs_) {
             if (choice.lower) values_.set(in.lower, *choice.lower);
             if (choice.upper) values_.set(in.upper, *choice.upper);

@@ -56,6 +56,12 @@ protected:
     QWidget* singleInputGroup(int suffix, int lowerField, int upperField);
     // Every combo and threshold bar set from the values; the bars as the stick rules say.
     void showBound(const StickView& stick);
+    // The same with a view per receiver input, in the order the inputs were made.
+    void showBound(const std::vector<StickView>& perInput);
+    // Shows a warning through the page's prompts (see setWarn).
+    void warn(const QString& text) const {
+        if (warn_) warn_(text);
+    }
 
     BlockValues values_;
 

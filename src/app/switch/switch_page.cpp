@@ -1,7 +1,5 @@
 #include "app/switch/switch_page.h"
 
-#include <memory>
-
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>

@@ -8,10 +8,10 @@
 
 namespace tx {
 
-std::string voltageAlarmText(int tenths) {
+std::string voltageAlarmText(int tenths, std::string_view prefix) {
     std::string digits = std::to_string(tenths);
     digits.insert(1, ".");
-    return "Flash ALARM pod " + digits + " V";
+    return std::string(prefix) + digits + " V";
 }
 
 std::string alarmDelayText(int ms) {

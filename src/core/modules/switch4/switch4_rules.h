@@ -25,8 +25,9 @@ struct Switch4ConfigView {
 };
 Switch4ConfigView switch4ConfigView(const BlockValues& config);
 
-// "Flash ALARM pod " and the tenths of a volt as volts ("4.5"), then " V".
-std::string voltageAlarmText(int tenths);
+// `prefix` ("Flash ALARM pod " on the switch pages) and the tenths of a volt as volts ("4.5"),
+// then " V".
+std::string voltageAlarmText(int tenths, std::string_view prefix = "Flash ALARM pod ");
 std::string alarmDelayText(int ms);
 
 // The voltage up-down's maximum for a hardware version: 55 on "4.0", 75 otherwise.

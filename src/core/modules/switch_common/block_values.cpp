@@ -62,11 +62,14 @@ std::uint8_t encodeField(const Field& f, int value) {
         return value != 0 ? 1 : 0;
     case Wire::OneBased:
         return static_cast<std::uint8_t>(value + 1);
+    case Wire::Bit:
+        return static_cast<std::uint8_t>(value == 1 ? f.factor : 0);
     }
     return 0;
 }
 
 int decodeField(const Field& f, std::uint8_t byte) {
+    if (byte > f.readAbove) return f.readFallback;
     switch (f.wire) {
     case Wire::IndexOrZero:
         return byte <= f.maximum ? byte : 0;
@@ -84,6 +87,8 @@ int decodeField(const Field& f, std::uint8_t byte) {
         return byte != 0 ? 1 : 0;
     case Wire::OneBased:
         return clampToField(f, byte - 1);
+    case Wire::Bit:
+        return (byte & f.factor) != 0 ? 1 : 0;
     case Wire::Constant:
         break;
     }
@@ -95,7 +100,8 @@ std::vector<std::uint8_t> BlockValues::pack() const {
     for (std::size_t i = 0; i < values_.size(); ++i) {
         const Field& f = table_->fields[i];
         const auto at = static_cast<std::size_t>(f.address - table_->address);
-        bytes.at(at) = encodeField(f, values_[i]);
+        // Bit fields share their byte; every other field owns its byte alone (a word its two).
+        bytes.at(at) |= encodeField(f, values_[i]);
         if (f.wire == Wire::Word16) bytes.at(at + 1) = static_cast<std::uint8_t>(values_[i] >> 8);
     }
     return bytes;
@@ -114,17 +120,48 @@ bool BlockValues::unpack(const std::vector<std::uint8_t>& image) {
     return true;
 }
 
+// Bit fields that share a settings key are one text value, a character "1" or "0" per field in
+// table order. The place of field `i` in its key's text; -1 when it is not a keyed bit field.
+static int bitPlace(const BlockTable& t, std::size_t i) {
+    const Field& f = t.fields[i];
+    if (f.wire != Wire::Bit || f.key.empty()) return -1;
+    int place = 0;
+    for (std::size_t j = 0; j < i; ++j)
+        if (t.fields[j].wire == Wire::Bit && t.fields[j].key == f.key) ++place;
+    return place;
+}
+
 void BlockValues::load(const IniFile& ini) {
     for (std::size_t i = 0; i < values_.size(); ++i) {
         const Field& f = table_->fields[i];
-        if (!f.key.empty()) set(static_cast<int>(i), ini.readInt(table_->section, f.key, f.settingsDefault));
+        if (f.key.empty()) continue;
+        if (const int place = bitPlace(*table_, i); place >= 0) {
+            // Only a "1" switches on; a text too short leaves the rest off.
+            const std::string text = ini.readString(table_->section, f.key, "");
+            set(static_cast<int>(i),
+                static_cast<std::size_t>(place) < text.size() && text[place] == '1' ? 1 : 0);
+        } else {
+            set(static_cast<int>(i), ini.readInt(table_->section, f.key, f.settingsDefault));
+        }
     }
+}
+
+std::string BlockValues::bitText(std::string_view key) const {
+    std::string text;
+    for (std::size_t i = 0; i < values_.size(); ++i)
+        if (table_->fields[i].wire == Wire::Bit && table_->fields[i].key == key)
+            text += values_[i] == 1 ? '1' : '0';
+    return text;
 }
 
 void BlockValues::store(IniFile& ini) const {
     for (std::size_t i = 0; i < values_.size(); ++i) {
         const Field& f = table_->fields[i];
-        if (!f.key.empty()) ini.writeInt(table_->section, f.key, values_[i]);
+        if (f.key.empty()) continue;
+        if (const int place = bitPlace(*table_, i); place == 0)
+            ini.writeString(table_->section, f.key, bitText(f.key));
+        else if (place < 0)
+            ini.writeInt(table_->section, f.key, values_[i]);
     }
 }
 

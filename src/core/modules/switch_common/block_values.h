@@ -3,6 +3,7 @@
 #include "core/modules/switch_common/field_table.h"
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -36,8 +37,11 @@ public:
 
     // Settings: every keyed field from the block's section, with its default when missing or bad.
     void load(const IniFile& ini);
-    // Writes every keyed field into the block's section, in table order.
+    // Writes every keyed field into the block's section, in table order. Bit fields that share a
+    // key are written as one text of "1"/"0" characters in table order (see bitText).
     void store(IniFile& ini) const;
+    // The text of the bit fields with settings key `key`: "1" or "0" for each, in table order.
+    std::string bitText(std::string_view key) const;
 
     bool operator==(const BlockValues& other) const { return values_ == other.values_; }
 

@@ -19,6 +19,7 @@ enum class Wire {
     Word16,        // position as a 16-bit word: low byte at the address, high byte at the next
     Flag,          // check box: 1 when checked, 0 when not; any non-zero byte reads as checked
     OneBased,      // combo item index + 1 (a channel number); read back as byte − 1
+    Bit,           // an on/off control in one bit (mask `factor`) of a byte that others share
 };
 
 // One control of a module block: what the editor shows, what the settings file stores, what the
@@ -35,6 +36,10 @@ struct Field {
     Wire wire = Wire::Index;
     int factor = 1;        // Scaled: unit of one step on the wire; Constant: the byte
     bool required = false; // the block's write refuses while this combo is unselected
+    // A read byte above `readAbove` (an erased 0xFF, a value the module never writes) puts
+    // `readFallback` into the control instead of the decoded value.
+    int readAbove = 255;
+    int readFallback = 0;
 
     constexpr bool isCombo() const { return !items.empty(); }
     constexpr bool hasControl() const { return wire != Wire::Constant; }
@@ -88,6 +93,27 @@ constexpr Field constantField(int address, std::uint8_t value) {
     f.address = address;
     f.wire = Wire::Constant;
     f.factor = value;
+    return f;
+}
+
+// An on/off control in one bit of a byte. Bit fields that share a settings key are stored as one
+// text, a character per field.
+constexpr Field bitField(std::string_view control, std::string_view key, int address, std::uint8_t mask) {
+    Field f;
+    f.control = control;
+    f.key = key;
+    f.maximum = 1;
+    f.address = address;
+    f.wire = Wire::Bit;
+    f.factor = mask;
+    f.defaultValue = 0;
+    return f;
+}
+
+// `f` with a fallback for read bytes above `above`.
+constexpr Field withReadFallback(Field f, int above, int fallback) {
+    f.readAbove = above;
+    f.readFallback = fallback;
     return f;
 }
 

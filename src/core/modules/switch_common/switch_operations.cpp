@@ -50,46 +50,54 @@ std::optional<std::string> writeAndStore(Session& s, const WriteRequest& request
 }
 
 template <typename Block>
-std::optional<std::string> writeBlock(Session& s, const SwitchGeneration& g, const Block& block,
-                                      std::uint8_t address, WriteVariant variant, std::uint8_t successCode,
+std::optional<std::string> writeBlock(Session& s, int page, const Block& block, std::uint8_t address,
+                                      WriteVariant variant, std::uint8_t successCode,
                                       const std::filesystem::path& settingsFile) {
     const std::vector<std::uint8_t> data = block.pack();
-    WriteRequest request = writeRequestFor(*moduleTypeForPage(g.page), variant, address, data, successCode);
+    WriteRequest request = writeRequestFor(*moduleTypeForPage(page), variant, address, data, successCode);
     // The generation-4 program write takes silence after "WRITE" for a failed transfer from the
     // cable (22); its configuration write judges it by the reply words (23).
-    if (g.page == 40 && successCode == kResultPresetsWritten) request.emptyAcceptCode = kResultNoReply;
+    if (page == 40 && successCode == kResultPresetsWritten) request.emptyAcceptCode = kResultNoReply;
     return writeAndStore(s, request, block, settingsFile);
 }
 
-// The read transaction with the generation's trailer count and gates; the image on success.
-std::optional<ReadImage> readImage(Session& s, const SwitchGeneration& g) {
-    if (g.page == 30 && s.ModuleFwVersion < kSwitch3ReadFirmware) {
+// The read transaction with the page's trailer count and gates; the image on success.
+std::optional<ReadImage> readImage(Session& s, int page, std::size_t imageBytes) {
+    if (page == 30 && s.ModuleFwVersion < kSwitch3ReadFirmware) {
         s.ResultCode = kResultOldSwitchFirmware;
         return std::nullopt;
     }
     ReadRequest request;
-    request.trailerPairs = moduleTypeForPage(g.page)->trailerPairs;
-    request.checkUnknownOrder = g.page == 40;
-    request.minBytes = static_cast<std::size_t>(g.program.block.address - 1 + g.program.block.length);
+    request.trailerPairs = moduleTypeForPage(page)->trailerPairs;
+    request.checkUnknownOrder = page == 40 || page == 20;
+    request.minBytes = imageBytes;
     ReadImage image;
     if (ReadTransaction(s, request, image) != 0) return std::nullopt;
     return image;
 }
 
+// `required`: decoded bytes (the checksum included) an image needs to be taken; 0 leaves the
+// test to unpacking.
 template <typename Block>
-void readBlock(Session& s, const SwitchGeneration& g, Block& block, std::uint8_t successCode) {
-    std::optional<ReadImage> image = readImage(s, g);
+void readBlock(Session& s, int page, std::size_t imageBytes, Block& block, std::uint8_t successCode,
+               std::size_t required = 0) {
+    std::optional<ReadImage> image = readImage(s, page, imageBytes);
     if (!image) return;
     Block fresh = block;
     // A module image too short for the block is no usable reply.
-    if (!fresh.unpack(image->bytes)) {
+    if (image->bytes.size() < required || !fresh.unpack(image->bytes)) {
         s.ResultCode = kResultNoReply;
         return;
     }
     if constexpr (std::is_same_v<Block, ProgramValues>)
-        if (g.page == 40) keepPwmLimitsApart(fresh);
+        if (page == 40) keepPwmLimitsApart(fresh);
     block = fresh;
     s.ResultCode = successCode;
+}
+
+// The switch pages read the whole image up to the end of their program block.
+std::size_t switchImageBytes(const SwitchGeneration& g) {
+    return static_cast<std::size_t>(g.program.block.address - 1 + g.program.block.length);
 }
 
 SwitchOperationResult warn(std::string_view text) {
@@ -132,23 +140,37 @@ std::optional<std::string> writeSwitchConfigExchange(Session& s, const SwitchGen
                                                      const std::filesystem::path& settingsFile) {
     if (g.page == 40)
         config.set(sw4::Voltage, switch4VoltageForWrite(config.get(sw4::Voltage), s.ModuleHwVersion));
-    return writeBlock(s, g, config, static_cast<std::uint8_t>(g.config.address), configVariant(g.page),
+    return writeBlock(s, g.page, config, static_cast<std::uint8_t>(g.config.address), configVariant(g.page),
                       kResultConfigWritten, settingsFile);
 }
 
 std::optional<std::string> writeSwitchProgramExchange(Session& s, const SwitchGeneration& g,
                                                       const ProgramValues& program,
                                                       const std::filesystem::path& settingsFile) {
-    return writeBlock(s, g, program, static_cast<std::uint8_t>(g.program.block.address),
+    return writeBlock(s, g.page, program, static_cast<std::uint8_t>(g.program.block.address),
                       programVariant(g.page), kResultPresetsWritten, settingsFile);
 }
 
 void readSwitchConfigExchange(Session& s, const SwitchGeneration& g, BlockValues& config) {
-    readBlock(s, g, config, kResultConfigRead);
+    readBlock(s, g.page, switchImageBytes(g), config, kResultConfigRead);
 }
 
 void readSwitchProgramExchange(Session& s, const SwitchGeneration& g, ProgramValues& program) {
-    readBlock(s, g, program, kResultPresetsRead);
+    readBlock(s, g.page, switchImageBytes(g), program, kResultPresetsRead);
+}
+
+std::optional<std::string> writeConfigBlockExchange(Session& s, int page, const BlockValues& config,
+                                                    WriteVariant variant,
+                                                    const std::filesystem::path& settingsFile) {
+    return writeBlock(s, page, config, static_cast<std::uint8_t>(config.table().address), variant,
+                      kResultConfigWritten, settingsFile);
+}
+
+void readConfigBlockExchange(Session& s, int page, BlockValues& config) {
+    // The record's last byte must not be the image's checksum: the image holds one byte beyond it.
+    const BlockTable& t = config.table();
+    const auto end = static_cast<std::size_t>(t.address - 1 + t.length);
+    readBlock(s, page, end + 1, config, kResultConfigRead, end + 1);
 }
 
 SwitchOperationResult writeSwitchConfig(Session& session, OperationHost& host, const SwitchGeneration& g,

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/protocol/write_transaction.h"
+
 namespace tx {
 
 class BlockValues;
@@ -70,6 +72,15 @@ std::optional<std::string> writeBlockAndStore(Session& session, const WriteReque
                                               const BlockValues& block,
                                               const std::filesystem::path& settingsFile);
 void readSwitchConfigExchange(Session& session, const SwitchGeneration& g, BlockValues& config);
+
+// The same exchanges for any page whose configuration is one block (the sound page): the block
+// written through `variant` with success code 2, its keys stored in `settingsFile` (none when
+// empty) after a confirmed write; a read that replaces the block only on success (code 1) and
+// takes an image too short for the block for no reply (22).
+std::optional<std::string> writeConfigBlockExchange(Session& session, int page, const BlockValues& config,
+                                                    WriteVariant variant,
+                                                    const std::filesystem::path& settingsFile);
+void readConfigBlockExchange(Session& session, int page, BlockValues& config);
 void readSwitchProgramExchange(Session& session, const SwitchGeneration& g, ProgramValues& program);
 
 } // namespace tx

@@ -16,15 +16,20 @@ void loadSwitchSettings(const std::filesystem::path& file, BlockValues& config, 
     if (&program.table() == &kSwitch4Program) keepPwmLimitsApart(program);
 }
 
+std::optional<std::string> updateSettingsFile(const std::filesystem::path& file,
+                                              const std::function<void(IniFile&)>& update) {
+    IniFile ini = IniFile::load(file);
+    update(ini);
+    if (file.has_parent_path()) ensureSettingsDirectory(file.parent_path());
+    if (!ini.save(file)) return "Soubor nastavení \"" + file.string() + "\" se nepodařilo uložit !!!";
+    return std::nullopt;
+}
+
 namespace {
 
 template <typename Block>
 std::optional<std::string> store(const std::filesystem::path& file, const Block& block) {
-    IniFile ini = IniFile::load(file);
-    block.store(ini);
-    if (file.has_parent_path()) ensureSettingsDirectory(file.parent_path());
-    if (!ini.save(file)) return "Soubor nastavení \"" + file.string() + "\" se nepodařilo uložit !!!";
-    return std::nullopt;
+    return updateSettingsFile(file, [&](IniFile& ini) { block.store(ini); });
 }
 
 } // namespace
