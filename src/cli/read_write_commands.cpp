@@ -23,10 +23,9 @@ namespace {
 std::unique_ptr<PageBlockCommand> blockCommandFor(CliContext& ctx, const BlockCommand& command, int page) {
     if (SwitchBlockCommand::serves(page, command.what))
         return std::make_unique<SwitchBlockCommand>(ctx, command);
-    if (TelemetryConfigCommand::serves(page, command.what))
-        return std::make_unique<TelemetryConfigCommand>(ctx, command);
-    if (SoundConfigCommand::serves(page, command.what))
-        return std::make_unique<SoundConfigCommand>(ctx, command);
+    if (command.what == "config")
+        for (const ConfigBlock* block : {&soundConfigBlock(), &telemetryConfigBlock()})
+            if (block->page == page) return std::make_unique<ConfigBlockCommand>(ctx, command, *block);
     return nullptr;
 }
 

@@ -20,45 +20,19 @@
 
 namespace tx {
 
-TelemetryConfigCommand::TelemetryConfigCommand(CliContext& ctx, const BlockCommand& command)
-    : ctx_(ctx), command_(command), config_(kTelemetryConfig) {}
-
-bool TelemetryConfigCommand::serves(int page, const std::string& what) {
-    return page == kTelemetryPage && what == "config";
-}
-
-bool TelemetryConfigCommand::prepare(int) {
-    auto fail = [&](const std::string& text, int status) {
-        ctx_.err << consoleText(text) << '\n';
-        exitStatus_ = status;
-        return false;
+const ConfigBlock& telemetryConfigBlock() {
+    static const ConfigBlock block{
+        kTelemetryPage,
+        &kTelemetryConfig,
+        [](const std::filesystem::path& file, BlockValues& v) { loadTelemetrySettings(file, v); },
+        [](const BlockValues& v) -> std::optional<std::string> {
+            if (auto warning = telemetryWriteWarning(v)) return std::string(*warning);
+            return std::nullopt;
+        },
+        [](Session& s, BlockValues& v) { readTelemetryConfigExchange(s, v); },
+        [](Session& s, BlockValues& v) { writeTelemetryConfigExchange(s, v, {}); },
     };
-    if (!command_.write) return true;
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(command_.file, ec))
-        return fail("txctl: file not found: " + command_.file, kExitFile);
-    // Keys the file lacks take the settings defaults, as the GUI's start-up does.
-    loadTelemetrySettings(command_.file, config_);
-    if (std::optional<std::string_view> warning = telemetryWriteWarning(config_))
-        return fail(std::string(*warning), kExitFile);
-    return true;
-}
-
-void TelemetryConfigCommand::exchange(Session& s) {
-    if (command_.write) {
-        writeTelemetryConfigExchange(s, config_, {});
-        return;
-    }
-    readTelemetryConfigExchange(s, config_);
-    if (!isSuccessCode(s.ResultCode)) return;
-    IniFile ini;
-    config_.store(ini);
-    if (ctx_.options.json) ctx_.json["keys"] = blockKeysJson(ini, kTelemetryConfig);
-    if (auto status = keepReadOutput(ctx_, s, command_.file, ini, {})) exitStatus_ = status;
-}
-
-void TelemetryConfigCommand::finish() {
-    if (exitStatus_) ctx_.exitStatus = *exitStatus_;
+    return block;
 }
 
 namespace {

@@ -4,33 +4,19 @@
 #include <fstream>
 #include <sstream>
 
-#include "cli/txctl_app.h"
-#include "core/link/clock.h"
 #include "core/settings/ini_file.h"
-#include "sim/sim_driver.h"
+#include "sim_cli_fixture.h"
 
 namespace tx {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct SoundCommands : ::testing::Test {
-    VirtualClock clock;
-    std::unique_ptr<SimDriver> driver;
-    std::ostringstream out, err;
-    fs::path dir = fs::temp_directory_path() / ("txctl_sound_" + std::to_string(::getpid()));
-
+struct SoundCommands : test::SimCliFixture {
+    SoundCommands() : SimCliFixture("sound") {}
     void SetUp() override {
-        fs::create_directories(dir);
-        SimConfig config;
-        config.module.hardware = "2.0";
-        driver = std::make_unique<SimDriver>(clock, config);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-    int run(std::vector<std::string> args) {
-        out.str("");
-        err.str("");
-        return runTxctl(args, out, err, driver.get());
+        SimCliFixture::SetUp();
+        module("2.0");
     }
 };
 

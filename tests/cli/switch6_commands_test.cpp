@@ -4,37 +4,22 @@
 #include <fstream>
 #include <sstream>
 
-#include "cli/txctl_app.h"
-#include "core/link/clock.h"
 #include "core/settings/ini_file.h"
-#include "sim/sim_driver.h"
+#include "sim_cli_fixture.h"
 
 namespace tx {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Switch6Commands : ::testing::Test {
-    VirtualClock clock;
-    std::unique_ptr<SimDriver> driver;
-    std::ostringstream out, err;
-    fs::path dir = fs::temp_directory_path() / ("txctl_switch6_" + std::to_string(::getpid()));
-
+struct Switch6Commands : test::SimCliFixture {
+    Switch6Commands() : SimCliFixture("switch6") {}
     void SetUp() override {
-        fs::create_directories(dir);
-        SimConfig config;
-        config.module.hardware = "6.0";
-        driver = std::make_unique<SimDriver>(clock, config);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-    int run(std::vector<std::string> args) {
-        out.str("");
-        err.str("");
-        return runTxctl(args, out, err, driver.get());
+        SimCliFixture::SetUp();
+        module("6.0");
     }
     std::string file(const std::string& name, const std::string& text) {
-        std::ofstream(dir / name, std::ios::binary) << text;
-        return (dir / name).string();
+        return SimCliFixture::file(name, text).string();
     }
     static std::string slurp(const fs::path& p) {
         std::ifstream in(p, std::ios::binary);
