@@ -1,32 +1,17 @@
-#include "core/link/d2xx_unit.h"
+#include "core/modules/sim_session_fixture.h"
 #include "core/modules/switch6/switch6_operations.h"
 #include "core/modules/switch6/switch6_rules.h"
 #include "core/modules/switch6/switch6_tables.h"
-#include "core/protocol/recording_host.h"
 #include "core/protocol/result_codes.h"
-#include "core/protocol/session.h"
-#include "sim/sim_driver.h"
 
 #include <gtest/gtest.h>
 
 namespace tx {
 namespace {
 
-struct Switch6OnSimulator : ::testing::Test {
-    VirtualClock clock;
-    SimConfig config = [] {
-        SimConfig c;
-        c.module.hardware = "6.0";
-        return c;
-    }();
-    SimDriver driver{clock, config};
-    D2xxUnit unit{driver};
-    Session session{unit};
-    test::RecordingHost host;
-    void SetUp() override {
-        host.page = 60;
-        ASSERT_TRUE(session.detectCable().lock == LockDecision::Unlock);
-    }
+constexpr char kSwitch6Hardware[] = "6.0";
+
+struct Switch6OnSimulator : test::SimSessionFixture<kSwitch6Hardware, 60> {
     std::uint8_t read(std::string_view button, Switch6Values& v) {
         return Switch6ReadOperation(session, host, button, {&v.config, &v.basic, &v.expert, nullptr, {}});
     }

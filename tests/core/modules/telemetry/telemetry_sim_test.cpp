@@ -1,35 +1,18 @@
-#include "core/link/d2xx_unit.h"
+#include "core/modules/sim_session_fixture.h"
 #include "core/modules/switch_common/block_values.h"
 #include "core/modules/telemetry/telemetry_adc.h"
 #include "core/modules/telemetry/telemetry_operations.h"
 #include "core/modules/telemetry/telemetry_tables.h"
-#include "core/protocol/recording_host.h"
 #include "core/protocol/result_codes.h"
-#include "core/protocol/session.h"
-#include "sim/sim_driver.h"
 
 #include <gtest/gtest.h>
 
 namespace tx {
 namespace {
 
-struct TelemetryOnSimulator : ::testing::Test {
-    VirtualClock clock;
-    SimConfig config = [] {
-        SimConfig c;
-        c.module.hardware = "1.0";
-        return c;
-    }();
-    SimDriver driver{clock, config};
-    D2xxUnit unit{driver};
-    Session session{unit};
-    test::RecordingHost host;
+constexpr char kTelemetryHardware[] = "1.0";
 
-    void SetUp() override {
-        host.page = 10;
-        ASSERT_TRUE(session.detectCable().lock == LockDecision::Unlock);
-    }
-};
+struct TelemetryOnSimulator : test::SimSessionFixture<kTelemetryHardware, 10> {};
 
 TEST_F(TelemetryOnSimulator, WriteThenReadGivesTheSameRecord) {
     // Two records, the second with a CR byte in the middle of its frame.
