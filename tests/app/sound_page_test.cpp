@@ -118,6 +118,20 @@ TEST(SoundPage, ElectricMotorFallsBackOnOldFirmware) {
     EXPECT_EQ(fx.page()->configEditor()->values().get(snd::Mode), 0);
 }
 
+TEST(SoundPage, ElectricMotorGateGuardsEveryDefinitionChange) {
+    // The electric mode comes from the settings file, before the page knows the module's versions;
+    // a write then shows 2.0 and 1.9, and the next change of the engine start refuses the mode.
+    SoundFixture fx("2.0", "1.9");
+    fx.writeSettings("[Configuration]\nMode=3\n");
+    fx.open();
+    fx.run(QStringLiteral("btnWRTCFG20"));
+    ASSERT_EQ(fx.box("cbMode20")->currentIndex(), 3);
+    fx.box("cbStartEngine")->setCurrentIndex(1);
+    EXPECT_EQ(fx.texts("warning").size(), 1);
+    EXPECT_EQ(fx.box("cbMode20")->currentIndex(), 0);
+    EXPECT_EQ(fx.page()->configEditor()->values().get(snd::Mode), 0);
+}
+
 TEST(SoundPage, NeutralByHandMovesTheLimitsAndAReadDoesNot) {
     SoundFixture fx("2.1");
     fx.open();

@@ -219,11 +219,13 @@ SoundConfigEditor::SoundConfigEditor(QWidget* parent) : ConfigEditor(kSoundConfi
 
     for (QComboBox* box : findChildren<QComboBox*>()) box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
 
-    // Settings the "Definice zvuku" lists depend on; a change by the user marks that sub-page.
+    // Settings the "Definice zvuku" lists depend on; a change by the user marks that sub-page. Each
+    // also checks the mode against the module's versions: an electric mode set before the page knew
+    // them (settings file, a write) is refused at the next such change.
     for (const char* name : {"cbMode20", "cbStartEngine", "cbRevEngine20", "cbZapVyp20_A", "cbZapVyp20_B"}) {
         auto* box = findChild<QComboBox*>(QLatin1String(name));
-        connect(box, &QComboBox::currentIndexChanged, this, [this, box] {
-            if (box->objectName() == QLatin1String("cbMode20")) applyModeGate();
+        connect(box, &QComboBox::currentIndexChanged, this, [this] {
+            applyModeGate();
             emit definitionChanged();
         });
     }

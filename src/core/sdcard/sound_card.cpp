@@ -26,9 +26,10 @@ CardMessage message(MessageKind kind, std::string_view text) {
     return {kind, std::string(text)};
 }
 
+// A file of the card itself: a link is none, it would lead the read off the card.
 bool isFile(const fs::path& p) {
     std::error_code ec;
-    return fs::is_regular_file(p, ec);
+    return fs::is_regular_file(fs::symlink_status(p, ec));
 }
 
 // The first `limit` bytes of a file; nullopt when it cannot be opened.

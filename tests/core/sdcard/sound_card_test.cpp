@@ -139,6 +139,33 @@ TEST_F(Card, BadConfigurationFilesLeaveTheEditorAlone) {
     EXPECT_EQ(saveConfigToCard(noCard, v, {}).message.text, std::string(kNoCardError));
 }
 
+TEST_F(Card, LinksOnTheCardLeadNowhere) {
+    // Files outside the card that the links point at: a valid configuration, a path and versions.
+    const fs::path outside = dir / "outside";
+    fs::create_directories(outside);
+    std::string config(100, '\xFF');
+    config.replace(0, 4,
+                   "\x03"
+                   "2.1");
+    config[5] = 2;
+    std::ofstream(outside / "config", std::ios::binary) << config;
+    std::ofstream(outside / "path") << "A\r\nB\r\nC\r\nD\r\n";
+    std::ofstream(outside / "diag") << "HW:2.2, FW 4.1";
+    fs::create_directories(root / "zvukova_knihovna");
+    fs::create_symlink(outside / "config", root / "CONFIG.S20");
+    fs::create_symlink(outside / "path", root / "PATH.TXT");
+    fs::create_symlink(outside / "diag", root / "DIAG.TXT");
+
+    BlockValues v(kSoundConfig);
+    EXPECT_EQ(readConfigFromCard(card, v).message.text, "Konfigurační soubor \"CONFIG.S20\" nenalezen !!!");
+    EXPECT_EQ(v, BlockValues(kSoundConfig));
+    const LibraryRead r = readLibrary(card);
+    EXPECT_EQ(r.actualSound, "---");
+    EXPECT_EQ(r.hardware, "---");
+    ASSERT_TRUE(r.message);
+    EXPECT_TRUE(r.message->text.starts_with("Chybějící soubor \"DIAG.TXT\"")) << r.message->text;
+}
+
 TEST_F(Card, LibraryReadReportsTheLastFailingCheck) {
     // A card without library and DIAG.TXT: only the DIAG.TXT message, and no tree node.
     put("PATH.TXT", "A\r\nB\r\nC\r\n");
