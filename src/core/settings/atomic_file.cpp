@@ -52,6 +52,12 @@ bool writeFileAtomically(const std::filesystem::path& path, std::string_view byt
         errno = savedErrno;
         return fail(error, "cannot write " + path.string());
     }
+    // The new name lives in the folder: sync it too, so a card pulled right after the success
+    // message holds the new file and not the old one.
+    if (int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY); dirFd >= 0) {
+        ::fsync(dirFd);
+        ::close(dirFd);
+    }
     return true;
 }
 
