@@ -85,7 +85,10 @@ std::vector<Field> expertFields() {
     for (int n = 1; n <= kExpertRows; ++n) {
         const int base = 96 + kExpertRowBytes * (n - 1);
         const int output = (n - 1) / 3;
-        const Window& window = (output < 4 ? kAscending : kDescending)[(n - 1) % 3];
+        // Through a pointer: GCC 12 with -fsanitize=undefined picks the wrong array when a
+        // conditional between two arrays is indexed directly.
+        const Window* windows = output < 4 ? kAscending : kDescending;
+        const Window& window = windows[(n - 1) % 3];
         if (n >= 2)
             fields.push_back(flagField(numbered("chbEnabled_", n, "e_60"), numbered("Enabled", n, ""), 0,
                                        std::nullopt, 0, base + 1));
