@@ -86,11 +86,11 @@ QWidget* ModulePage::buildSidePanel(const QString& subtitle) {
     ftFw_ = valueLabel(n(capitalW ? "ftFW" : "ftFw"), cable);
     ftType_ = valueLabel(n("ftType"), cable);
     cf->addRow(QStringLiteral("Název:"), ftName_);
-    cf->addRow(QStringLiteral("Sériové číslo:"), ftSN_);
-    cf->addRow(QStringLiteral("Ovladač:"), ftDrv_);
-    cf->addRow(QStringLiteral("Knihovna:"), ftLbr_);
-    cf->addRow(QStringLiteral("Firmware:"), ftFw_);
-    cf->addRow(QStringLiteral("Typ:"), ftType_);
+    cf->addRow(QStringLiteral("Sériové č.:"), ftSN_);
+    cf->addRow(QStringLiteral("Verze:"), ftFw_);
+    cf->addRow(QStringLiteral("Typ chipu:"), ftType_);
+    cf->addRow(QStringLiteral("Driver:"), ftDrv_);
+    cf->addRow(QStringLiteral("Library:"), ftLbr_);
     setHint(cable, QStringLiteral("Převodník TX_BRIDGE, přes který se připojuje modul"));
     v->addWidget(cable);
 

@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFormLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
 
@@ -85,6 +87,27 @@ TEST(Switch6Page, WriteThenReadRestoresTheControlsAndARestartToo) {
     again.open();
     for (const auto& [name, value] : wanted)
         EXPECT_EQ(shown(again, name), value) << "after restart " << name.toStdString();
+}
+
+TEST(Switch6Page, CableFieldsCarryTheirLabelsInOrder) {
+    Switch6Fixture fx;
+    fx.open();
+    const std::pair<const char*, const char*> rows[] = {
+        {"ftName60", "Název:"},     {"ftSN60", "Sériové č.:"}, {"ftFW60", "Verze:"},
+        {"ftType60", "Typ chipu:"}, {"ftDrv60", "Driver:"},    {"ftLbr60", "Library:"}};
+    for (int i = 0; i < 6; ++i) {
+        QWidget* field = fx.get(QString::fromLatin1(rows[i].first));
+        ASSERT_NE(field, nullptr);
+        auto* form = qobject_cast<QFormLayout*>(field->parentWidget()->layout());
+        ASSERT_NE(form, nullptr);
+        auto* label = qobject_cast<QLabel*>(form->labelForField(field));
+        ASSERT_NE(label, nullptr) << rows[i].first;
+        EXPECT_EQ(label->text(), QString::fromUtf8(rows[i].second));
+        int row = -1;
+        QFormLayout::ItemRole role;
+        form->getWidgetPosition(field, &row, &role);
+        EXPECT_EQ(row, i) << rows[i].first;
+    }
 }
 
 TEST(Switch6Page, ARefusedWriteSendsNothing) {

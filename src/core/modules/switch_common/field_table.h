@@ -141,9 +141,11 @@ constexpr int fieldIndex(std::span<const Field> fields, std::string_view control
 }
 
 // The value a control takes when set to `value`: a combo falls back to −1 for an index outside
-// its list (as a drop-down list does), a position is clamped into its range.
+// its list (as a drop-down list does), a check box is checked by any non-zero value (a stored
+// boolean of −1 too), a position is clamped into its range.
 constexpr int clampToField(const Field& f, int value) {
     if (f.isCombo()) return value >= -1 && value <= f.maximum ? value : -1;
+    if (f.wire == Wire::Flag) return value != 0 ? 1 : 0;
     return value < f.minimum ? f.minimum : value > f.maximum ? f.maximum : value;
 }
 

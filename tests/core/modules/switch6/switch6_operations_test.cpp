@@ -188,10 +188,15 @@ TEST_F(Switch6Operations, SettingsFillThePageAndRoundTrip) {
     ini.writeInt("Presets EXPERT", "InputExpert4", 6);
     ini.writeInt("Presets EXPERT", "PwmState4", 8);
     ini.writeInt("Presets EXPERT", "Enabled4", 1);
+    // Booleans: any non-zero integer is on, a negative one too.
+    ini.writeInt("Presets EXPERT", "Enabled5", -1);
+    ini.writeInt("Configuration", "GlobalOn", -1);
     ASSERT_TRUE(ini.save(settings));
     loadSwitch6Settings(settings, loaded);
     EXPECT_EQ(loaded.expert.get(expertField(4, ExpertColumn::Pwm)), -1);
     EXPECT_EQ(loaded.expert.get(expertField(4, ExpertColumn::Enabled)), 1);
+    EXPECT_EQ(loaded.expert.get(expertField(5, ExpertColumn::Enabled)), 1);
+    EXPECT_EQ(loaded.config.get(sw6::GlobalOn), 1);
 
     // Stored blocks come back as they were, and a second round trip changes nothing.
     loaded.basic.set(basicField(2, BasicColumn::PwmOrFlash), 1);
