@@ -1,6 +1,7 @@
 #include "core/modules/telemetry/telemetry_operations.h"
 
 #include "core/modules/switch_common/block_values.h"
+#include "core/modules/switch_common/switch_operations.h"
 #include "core/modules/switch_common/switch_settings.h"
 #include "core/modules/telemetry/telemetry_rules.h"
 #include "core/modules/telemetry/telemetry_tables.h"
@@ -30,12 +31,7 @@ std::optional<std::string> writeTelemetryConfigExchange(Session& s, const BlockV
     const WriteRequest request =
         writeRequestFor(*moduleTypeForPage(kTelemetryPage), WriteVariant::F,
                         static_cast<std::uint8_t>(kTelemetryConfig.address), data, kResultConfigWritten);
-    if (WriteTransaction(s, request) != kResultConfigWritten || settingsFile.empty()) return std::nullopt;
-    // The module has the new values; a settings file that cannot be written is reported in place
-    // of the success message.
-    std::optional<std::string> error = storeSwitchSettings(settingsFile, config);
-    if (error) s.ResultCode = kResultNone;
-    return error;
+    return writeBlockAndStore(s, request, config, settingsFile);
 }
 
 void readTelemetryConfigExchange(Session& s, BlockValues& config) {
