@@ -2,7 +2,6 @@
 
 #include "core/modules/switch_common/block_values.h"
 #include "core/modules/switch_common/switch_operations.h"
-#include "core/modules/switch_common/switch_settings.h"
 #include "core/modules/telemetry/telemetry_rules.h"
 #include "core/modules/telemetry/telemetry_tables.h"
 #include "core/protocol/module_types.h"
@@ -27,11 +26,7 @@ OperationOptions telemetryOptions() {
 
 std::optional<std::string> writeTelemetryConfigExchange(Session& s, const BlockValues& config,
                                                         const std::filesystem::path& settingsFile) {
-    const std::vector<std::uint8_t> data = config.pack();
-    const WriteRequest request =
-        writeRequestFor(*moduleTypeForPage(kTelemetryPage), WriteVariant::F,
-                        static_cast<std::uint8_t>(kTelemetryConfig.address), data, kResultConfigWritten);
-    return writeBlockAndStore(s, request, config, settingsFile);
+    return writeConfigBlockExchange(s, kTelemetryPage, config, WriteVariant::F, settingsFile);
 }
 
 void readTelemetryConfigExchange(Session& s, BlockValues& config) {
