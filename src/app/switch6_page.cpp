@@ -128,7 +128,7 @@ void Switch6Page::Switch6ReadOperationClick(const QString& button) {
         [name](Session& s, OperationHost& h, BlockValues& b) {
             // Only the clicked button's block is looked at.
             SwitchOperationResult r;
-            r.code = Switch6ReadOperation(s, h, name, {&b, &b, &b, nullptr, {}});
+            r.code = Switch6ReadOperation(s, h, name, {&b, &b, &b});
             return r;
         },
         [editor](const Outcome<BlockValues, SwitchOperationResult>& o) {

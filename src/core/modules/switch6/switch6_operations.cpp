@@ -9,7 +9,6 @@
 #include "core/protocol/result_codes.h"
 #include "core/protocol/session.h"
 #include "core/protocol/write_transaction.h"
-#include "core/service/service_page.h"
 #include "core/settings/ini_file.h"
 
 namespace tx {
@@ -116,10 +115,6 @@ void readSwitch6Exchange(Session& s, BlockValues& values) {
 
 std::uint8_t Switch6ReadOperation(Session& session, OperationHost& host, std::string_view clicked,
                                   const Switch6ReadTargets& targets) {
-    if (clicked == kServiceReadButton) {
-        if (!targets.memory) return kResultNone;
-        return serviceRead(session, host, *servicePage(kPage), *targets.memory, targets.repair);
-    }
     BlockValues* block = clicked == kReadConfigButton   ? targets.config
                          : clicked == kReadBasicButton  ? targets.basic
                          : clicked == kReadExpertButton ? targets.expert

@@ -2,7 +2,6 @@
 
 #include "core/modules/switch_common/block_values.h"
 #include "core/modules/switch_common/switch_operations.h"
-#include "core/service/service_operations.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -11,7 +10,6 @@
 
 namespace tx {
 
-class MemoryImage;
 class OperationHost;
 class Session;
 
@@ -48,21 +46,18 @@ void readSwitch6Exchange(Session& session, BlockValues& values);
 inline constexpr std::string_view kReadConfigButton = "btnREADCFG60";
 inline constexpr std::string_view kReadBasicButton = "btnREADDATA60";
 inline constexpr std::string_view kReadExpertButton = "btnREADEXP_60";
-inline constexpr std::string_view kServiceReadButton = "btnServiceRead60";
 
 // What the read operation fills; only the target of the clicked button is looked at.
 struct Switch6ReadTargets {
     BlockValues* config = nullptr;
     BlockValues* basic = nullptr;
     BlockValues* expert = nullptr;
-    MemoryImage* memory = nullptr; // the "Servis" grid
-    RepairDecision repair;         // the service branch's question
 };
 
-// The page's one read operation, told apart by the clicked control: "READ" CR, 350 ms, the memory
-// image with its additive checksum, then the branch of the button. The configuration and service
-// buttons take any hardware; BASIC and EXPERT need "6.0" (else 31). Result codes: 1 configuration,
-// 3 BASIC or EXPERT, 5 or 9 service; a failed read changes nothing. An unknown control name
+// The page's one block read operation, told apart by the clicked control: "READ" CR, 350 ms, the
+// memory image with its additive checksum, then the branch of the button. The configuration button
+// takes any hardware; BASIC and EXPERT need "6.0" (else 31). Result codes: 1 configuration, 3 BASIC
+// or EXPERT; a failed read changes nothing. The "Servis" read is the service read every page shares. An unknown control name
 // does nothing and returns 0.
 std::uint8_t Switch6ReadOperation(Session& session, OperationHost& host, std::string_view clickedControl,
                                   const Switch6ReadTargets& targets);

@@ -119,7 +119,7 @@ TEST_F(Switch6Operations, ReadBranchesByButton) {
     std::copy(row1.begin(), row1.end(), m.begin() + 95);
     hello("6.1"); // the configuration read takes any hardware
     module.on("READ\r", readReply(m, 3), 100);
-    Switch6ReadTargets targets{&values.config, &values.basic, &values.expert, nullptr, {}};
+    Switch6ReadTargets targets{&values.config, &values.basic, &values.expert};
 
     const std::uint64_t before = now();
     EXPECT_EQ(Switch6ReadOperation(session, host, kReadConfigButton, targets), kResultConfigRead);
@@ -134,7 +134,7 @@ TEST_F(Switch6Operations, ReadBranchesByButton) {
     EXPECT_EQ(values.basic, start.basic);
     // The button decides, also when one block stands for every target.
     BlockValues basic = values.basic;
-    EXPECT_EQ(Switch6ReadOperation(session, host, kReadBasicButton, {&basic, &basic, &basic, nullptr, {}}),
+    EXPECT_EQ(Switch6ReadOperation(session, host, kReadBasicButton, {&basic, &basic, &basic}),
               kResultWrongHardware);
 
     module.answers.erase(":\r");
@@ -166,7 +166,7 @@ TEST_F(Switch6Operations, FailedReadsChangeNothing) {
         Switch6Values v;
         v.expert.set(expertField(5, ExpertColumn::Enabled), 1);
         const Switch6Values before = v;
-        Switch6ReadTargets targets{&v.config, &v.basic, &v.expert, nullptr, {}};
+        Switch6ReadTargets targets{&v.config, &v.basic, &v.expert};
         EXPECT_EQ(Switch6ReadOperation(session, host, kReadExpertButton, targets), c.code);
         EXPECT_EQ(v.expert, before.expert);
     }

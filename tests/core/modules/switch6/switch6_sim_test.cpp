@@ -13,7 +13,7 @@ constexpr char kSwitch6Hardware[] = "6.0";
 
 struct Switch6OnSimulator : test::SimSessionFixture<kSwitch6Hardware, 60> {
     std::uint8_t read(std::string_view button, Switch6Values& v) {
-        return Switch6ReadOperation(session, host, button, {&v.config, &v.basic, &v.expert, nullptr, {}});
+        return Switch6ReadOperation(session, host, button, {&v.config, &v.basic, &v.expert});
     }
 };
 
@@ -79,7 +79,7 @@ TEST_F(Switch6OnSimulator, ChecksumFaultLeavesTheValues) {
     v.config.set(sw6::Voltage, 70);
     const Switch6Values before = v;
     EXPECT_EQ(Switch6ReadOperation(badSession, host, kReadConfigButton,
-                                   {&v.config, &v.basic, &v.expert, nullptr, {}}),
+                                   {&v.config, &v.basic, &v.expert}),
               kResultChecksum);
     EXPECT_EQ(v.config, before.config);
 }
