@@ -50,7 +50,7 @@ Times measure(bool compat, int runs) {
         tx::Session session(unit);
         session.transport().setCompatTiming(compat);
         session.transport().setTrace(
-            [&t](std::uint64_t, bool, std::string_view bytes) { t.wireBytes += bytes.size(); });
+            [&t](std::uint64_t, tx::TraceKind, std::string_view bytes) { t.wireBytes += bytes.size(); });
         session.detectCable(false);
         tx::ConsoleHost host;
         const auto start = Clock::now();

@@ -47,8 +47,9 @@ Session& CliContext::session() {
     link.setCompatTiming(options.compatTiming);
     if (trace_) {
         trace_->start(link.clock().nowMs());
-        link.setTrace(
-            [this](std::uint64_t t, bool sent, std::string_view bytes) { trace_->record(t, sent, bytes); });
+        link.setTrace([this](std::uint64_t t, TraceKind kind, std::string_view bytes) {
+            trace_->record(t, kind, bytes);
+        });
     }
     return *session_;
 }

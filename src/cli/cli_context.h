@@ -9,9 +9,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "cli/trace_log.h"
 #include "core/link/cable_driver.h"
 #include "core/link/d2xx_unit.h"
+#include "core/link/trace_log.h"
 #include "core/protocol/session.h"
 
 namespace tx {

@@ -25,7 +25,7 @@ bool Transport::SendFrame(std::string_view frame) {
         std::uint32_t waiting = 0;
         if (unit_.driver().getQueueStatus(waiting) == FT_OK && waiting > 0) unit_.purgeReceive();
     }
-    if (trace_) trace_(clock().nowMs(), true, frame);
+    if (trace_) trace_(clock().nowMs(), TraceKind::Sent, frame);
     const auto length = static_cast<std::uint32_t>(frame.size());
     std::uint32_t written = unit_.write(reinterpret_cast<const std::uint8_t*>(frame.data()), length);
     if ((written & 0xFF) != (length & 0xFF)) {
@@ -39,7 +39,7 @@ void Transport::append(const std::uint8_t* data, std::uint32_t count) {
     if (count == 0) return;
     const std::string_view chunk(reinterpret_cast<const char*>(data), count);
     lastReply_.append(chunk);
-    if (trace_) trace_(clock().nowMs(), false, chunk);
+    if (trace_) trace_(clock().nowMs(), TraceKind::Received, chunk);
 }
 
 const std::string& Transport::ReceiveReply(const ReplyExpectation* expect) {

@@ -13,6 +13,10 @@ namespace tx {
 // What an exchange knows about the reply it waits for. `complete` is asked after every chunk
 // that arrives; once it says the reply is whole and the line then stays quiet for a few
 // character times, the receive ends without waiting out the read window.
+// What a line of the byte trace holds: bytes sent, bytes received as (part of) a reply, bytes
+// left on the line before a command and set aside, or a note about the line in words.
+enum class TraceKind { Sent, Received, Drained, Note };
+
 struct ReplyExpectation {
     std::function<bool(std::string_view reply)> complete;
 };
@@ -36,8 +40,9 @@ public:
     bool compatTiming() const { return compatTiming_; }
     void setCompatTiming(bool on) { compatTiming_ = on; }
 
-    // Called with every chunk sent (`sent` true) or received, stamped with the clock's time.
-    using Trace = std::function<void(std::uint64_t timeMs, bool sent, std::string_view bytes)>;
+    // Called with every chunk sent, received or drained, and every note, stamped with the clock's
+    // time.
+    using Trace = std::function<void(std::uint64_t timeMs, TraceKind kind, std::string_view bytes)>;
     void setTrace(Trace trace) { trace_ = std::move(trace); }
 
     // Returns once `ms` milliseconds have passed on the clock.
