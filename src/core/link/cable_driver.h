@@ -56,6 +56,13 @@ public:
     // The clock this driver's time runs on (real for a real device, virtual for the fake).
     virtual Clock& clock() = 0;
 
+    // How long the converter of the open device may hold received bytes back before it hands them
+    // to the PC (its latency timer), in milliseconds, as the system reports it; 0 when unknown.
+    virtual std::uint32_t latencyTimerMs() const { return 0; }
+    // What the last successful open noticed about the line that a byte trace should show (the
+    // low-latency request refused, the latency timer it got). Empty when there is nothing to say.
+    virtual std::string openNote() const { return {}; }
+
     // Why the last open failed, in words for the user, when the status alone does not say it
     // (a permission problem names the device and the fix). Empty otherwise.
     virtual std::string lastOpenProblem() const { return {}; }
