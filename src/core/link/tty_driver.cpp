@@ -47,13 +47,20 @@ std::optional<SerialPortInfo> usbInfoForNode(udev* u, const std::string& node) {
 
 speed_t speedFor(std::uint32_t baud) {
     switch (baud) {
-    case 9600: return B9600;
-    case 19200: return B19200;
-    case 38400: return B38400;
-    case 57600: return B57600;
-    case 115200: return B115200;
-    case 230400: return B230400;
-    default: return 0;
+    case 9600:
+        return B9600;
+    case 19200:
+        return B19200;
+    case 38400:
+        return B38400;
+    case 57600:
+        return B57600;
+    case 115200:
+        return B115200;
+    case 230400:
+        return B230400;
+    default:
+        return 0;
     }
 }
 
@@ -89,7 +96,8 @@ std::vector<SerialPortInfo> enumerateUsbSerialPorts() {
             p.devnode = node;
             p.description = attr(usb, "product");
             p.serial = attr(usb, "serial");
-            if (udev_device* intf = udev_device_get_parent_with_subsystem_devtype(tty, "usb", "usb_interface"))
+            if (udev_device* intf =
+                    udev_device_get_parent_with_subsystem_devtype(tty, "usb", "usb_interface"))
                 if (const char* drv = udev_device_get_driver(intf)) p.driver = drv;
             out.push_back(std::move(p));
         }
@@ -99,7 +107,8 @@ std::vector<SerialPortInfo> enumerateUsbSerialPorts() {
     udev_unref(u);
     // A stable order: the device list is known by index.
     std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) {
-        return a.devnode.size() != b.devnode.size() ? a.devnode.size() < b.devnode.size() : a.devnode < b.devnode;
+        return a.devnode.size() != b.devnode.size() ? a.devnode.size() < b.devnode.size()
+                                                    : a.devnode < b.devnode;
     });
     return out;
 }
@@ -148,13 +157,15 @@ FtStatus TtyDriver::openByDescription(const std::string& description) {
     openProblem_.clear();
     if (fd_ >= 0) return FT_DEVICE_NOT_OPENED;
     if (ports_.empty()) refreshList();
-    auto it = std::find_if(ports_.begin(), ports_.end(),
-                           [&](const SerialPortInfo& p) { return p.description.substr(0, 49) == description; });
+    auto it = std::find_if(ports_.begin(), ports_.end(), [&](const SerialPortInfo& p) {
+        return p.description.substr(0, 49) == description;
+    });
     if (it == ports_.end()) {
         // The list may be stale: devices come and go between detections.
         refreshList();
-        it = std::find_if(ports_.begin(), ports_.end(),
-                          [&](const SerialPortInfo& p) { return p.description.substr(0, 49) == description; });
+        it = std::find_if(ports_.begin(), ports_.end(), [&](const SerialPortInfo& p) {
+            return p.description.substr(0, 49) == description;
+        });
         if (it == ports_.end()) return FT_DEVICE_NOT_FOUND;
     }
     int fd = ::open(it->devnode.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
@@ -219,7 +230,8 @@ FtStatus TtyDriver::setBaudRate(std::uint32_t baud) {
     return applyLine();
 }
 
-FtStatus TtyDriver::setDataCharacteristics(std::uint8_t wordLength, std::uint8_t stopBits, std::uint8_t parity) {
+FtStatus TtyDriver::setDataCharacteristics(std::uint8_t wordLength, std::uint8_t stopBits,
+                                           std::uint8_t parity) {
     if (fd_ < 0) return FT_INVALID_HANDLE;
     // Only the module's framing is in use: 8 data bits, one stop bit, no parity.
     if (wordLength != 8 || stopBits != 0 || parity != 0) return FT_INVALID_PARAMETER;
@@ -280,7 +292,8 @@ FtStatus TtyDriver::read(std::uint8_t* buffer, std::uint32_t wanted, std::uint32
         if (r == 0) {
             // A non-blocking read of 0 on a tty is a hang-up once poll says so.
             pollfd p{fd_, POLLIN, 0};
-            if (::poll(&p, 1, 0) > 0 && (p.revents & (POLLHUP | POLLERR))) return bytesRead ? FT_OK : FT_IO_ERROR;
+            if (::poll(&p, 1, 0) > 0 && (p.revents & (POLLHUP | POLLERR)))
+                return bytesRead ? FT_OK : FT_IO_ERROR;
         }
         const std::uint64_t now = clock_.nowMs();
         if (now >= end) break;

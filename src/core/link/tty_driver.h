@@ -45,7 +45,8 @@ public:
     FtStatus openByDescription(const std::string& description) override;
     FtStatus close() override;
     FtStatus setBaudRate(std::uint32_t baud) override;
-    FtStatus setDataCharacteristics(std::uint8_t wordLength, std::uint8_t stopBits, std::uint8_t parity) override;
+    FtStatus setDataCharacteristics(std::uint8_t wordLength, std::uint8_t stopBits,
+                                    std::uint8_t parity) override;
     FtStatus setFlowControl(std::uint16_t mode, std::uint8_t xon, std::uint8_t xoff) override;
     FtStatus setTimeouts(std::uint32_t readMs, std::uint32_t writeMs) override;
     FtStatus getQueueStatus(std::uint32_t& bytesWaiting) override;

@@ -30,8 +30,10 @@ struct Pty {
         char buf[256];
         for (int i = 0; i < waitMs / 10; ++i) {
             ssize_t n = ::read(master, buf, sizeof buf);
-            if (n > 0) out.append(buf, static_cast<std::size_t>(n));
-            else if (!out.empty()) break;
+            if (n > 0)
+                out.append(buf, static_cast<std::size_t>(n));
+            else if (!out.empty())
+                break;
             ::usleep(10000);
         }
         return out;
