@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <string_view>
 
 #include <fcntl.h>
 #include <libudev.h>
@@ -10,6 +11,7 @@
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/utsname.h>
 #include <termios.h>
 #include <unistd.h>
@@ -68,7 +70,98 @@ std::uint32_t packVersion(unsigned major, unsigned minor, unsigned patch) {
     return ((major & 0xFF) << 16) | ((minor & 0xFF) << 8) | (patch & 0xFF);
 }
 
+// Asks the driver to hand small replies over at once instead of holding them for the converter's
+// latency timer (ftdi_sio then sets the timer to 1 ms), and tells what stuck.
+LowLatency requestLowLatency(int fd) {
+    serial_struct ss{};
+    if (::ioctl(fd, TIOCGSERIAL, &ss) != 0) return LowLatency::NoSerialSettings;
+    if (!(ss.flags & ASYNC_LOW_LATENCY)) {
+        ss.flags |= ASYNC_LOW_LATENCY;
+        if (::ioctl(fd, TIOCSSERIAL, &ss) != 0) return LowLatency::Refused;
+        // A driver may take the call and drop a flag it does not know.
+        ss = {};
+        if (::ioctl(fd, TIOCGSERIAL, &ss) != 0 || !(ss.flags & ASYNC_LOW_LATENCY)) return LowLatency::Refused;
+    }
+    return LowLatency::Set;
+}
+
+// The latency_timer text as ftdi_sio writes it ("16\n"): 1 to 3 decimal digits and at most one
+// newline. The FT232R's timer runs from 1 to 255 ms; 0 or anything else is no usable value.
+std::optional<std::uint32_t> parseLatencyTimer(std::string_view text) {
+    if (!text.empty() && text.back() == '\n') text.remove_suffix(1);
+    if (text.empty() || text.size() > 3) return std::nullopt;
+    std::uint32_t value = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9') return std::nullopt;
+        value = value * 10 + static_cast<std::uint32_t>(c - '0');
+    }
+    if (value < 1 || value > 255) return std::nullopt;
+    return value;
+}
+
+// Reads the latency_timer attribute of the usb-serial device above the tty with device number
+// `rdev`. The attribute is outside input: only a regular file is opened (checked before the open,
+// so no FIFO or device node at that path is touched, and again on the open descriptor), and only a
+// few bytes are read.
+LatencyTimerReading readLatencyTimer(const std::string& sysfsRoot, dev_t rdev) {
+    constexpr std::size_t kMaxText = 8;
+    LatencyTimerReading reading;
+    const std::string path =
+        fmt::format("{}/dev/char/{}:{}/device/latency_timer", sysfsRoot, major(rdev), minor(rdev));
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0) {
+        reading.kind = (errno == ENOENT || errno == ENOTDIR) ? LatencyTimerReading::Kind::NoAttribute
+                                                             : LatencyTimerReading::Kind::Unreadable;
+        return reading;
+    }
+    reading.kind = LatencyTimerReading::Kind::Unreadable;
+    if (!S_ISREG(st.st_mode)) return reading;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return reading;
+    char buf[kMaxText + 1];
+    std::size_t size = 0;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+        while (size < sizeof buf) {
+            const ssize_t r = ::read(fd, buf + size, sizeof buf - size);
+            if (r < 0 && errno == EINTR) continue;
+            if (r <= 0) break;
+            size += static_cast<std::size_t>(r);
+        }
+    }
+    ::close(fd);
+    if (size > kMaxText) return reading;
+    if (const auto ms = parseLatencyTimer(std::string_view(buf, size))) {
+        reading.kind = LatencyTimerReading::Kind::Read;
+        reading.ms = *ms;
+    }
+    return reading;
+}
+
 } // namespace
+
+std::string lineOpenNote(LowLatency lowLatency, const LatencyTimerReading& timer) {
+    const char* request = "";
+    switch (lowLatency) {
+    case LowLatency::Set:
+        request = "low latency set";
+        break;
+    case LowLatency::Refused:
+        request = "low latency refused";
+        break;
+    case LowLatency::NoSerialSettings:
+        request = "no serial settings";
+        break;
+    }
+    switch (timer.kind) {
+    case LatencyTimerReading::Kind::Read:
+        return fmt::format("{}; latency timer {} ms", request, timer.ms);
+    case LatencyTimerReading::Kind::NoAttribute:
+        return fmt::format("{}; latency timer unknown (no converter attribute)", request);
+    case LatencyTimerReading::Kind::Unreadable:
+        break;
+    }
+    return fmt::format("{}; latency timer unknown (unreadable converter attribute)", request);
+}
 
 std::string permissionProblemText(const std::string& devnode) {
     return fmt::format("Převodník TX_BRIDGE na {} nelze otevřít: chybí oprávnění k zařízení.\r\n"
@@ -113,7 +206,8 @@ std::vector<SerialPortInfo> enumerateUsbSerialPorts() {
     return out;
 }
 
-TtyDriver::TtyDriver(std::optional<std::string> explicitPort) : explicitPort_(std::move(explicitPort)) {}
+TtyDriver::TtyDriver(std::optional<std::string> explicitPort, std::string sysfsRoot)
+    : explicitPort_(std::move(explicitPort)), sysfsRoot_(std::move(sysfsRoot)) {}
 
 TtyDriver::~TtyDriver() {
     if (fd_ >= 0) ::close(fd_);
@@ -186,16 +280,19 @@ FtStatus TtyDriver::openByDescription(const std::string& description) {
     openNode_ = it->devnode;
     // One program at a time on the cable: a second open of the same tty is refused with EBUSY.
     (void)::ioctl(fd_, TIOCEXCL);
-    // Small replies must not wait for the converter's 16 ms latency timer. A pty refuses this.
-    serial_struct ss{};
-    if (::ioctl(fd_, TIOCGSERIAL, &ss) == 0) {
-        ss.flags |= ASYNC_LOW_LATENCY;
-        (void)::ioctl(fd_, TIOCSSERIAL, &ss);
-    }
+    // Small replies must not wait for the converter's 16 ms latency timer. A refusal is no reason
+    // to fail the open: the transport waits by the latency timer the converter really has.
+    const LowLatency lowLatency = requestLowLatency(fd_);
     if (applyLine() != FT_OK) {
         close();
         return FT_IO_ERROR;
     }
+    // The opened descriptor's device number names the tty in sysfs whatever path led to it.
+    LatencyTimerReading timer;
+    struct stat st;
+    if (::fstat(fd_, &st) == 0 && S_ISCHR(st.st_mode)) timer = readLatencyTimer(sysfsRoot_, st.st_rdev);
+    latencyMs_ = timer.kind == LatencyTimerReading::Kind::Read ? timer.ms : 0;
+    openNote_ = lineOpenNote(lowLatency, timer);
     return FT_OK;
 }
 
@@ -204,6 +301,7 @@ FtStatus TtyDriver::close() {
     ::close(fd_);
     fd_ = -1;
     openNode_.clear();
+    latencyMs_ = 0;
     return FT_OK;
 }
 
