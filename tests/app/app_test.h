@@ -7,6 +7,7 @@
 #include <vector>
 
 #include <QString>
+#include <QTemporaryDir>
 
 #include "app/main_form.h"
 #include "app/prompts.h"
@@ -71,6 +72,7 @@ struct FormFixture {
 
     ScriptedDriver driver;
     ScriptedPrompts prompts;
+    QTemporaryDir settings; // a folder of its own, so no file left elsewhere changes the window
     std::vector<QUrl> openedUrls;
     std::unique_ptr<TMainForm> form;
     int detections = 0;

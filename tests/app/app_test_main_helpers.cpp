@@ -1,6 +1,5 @@
 #include <QApplication>
 #include <QDeadlineTimer>
-#include <QDir>
 #include <QThread>
 
 #include "app_test.h"
@@ -55,7 +54,7 @@ FormFixture::FormFixture(QStringList args, std::vector<ScriptedDriver::Device> d
     c.driver = cable ? cable : &driver;
     c.prompts = &prompts;
     c.options.plainArgs = std::move(args);
-    c.options.settingsDir = QDir::tempPath();
+    c.options.settingsDir = settings.path();
     c.openUrl = [this](const QUrl& url) { openedUrls.push_back(url); };
     c.watchUsb = false;
     form = std::make_unique<TMainForm>(std::move(c));
