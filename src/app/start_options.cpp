@@ -27,6 +27,10 @@ StartOptions parseCommandLine(const QStringList& args) {
             valueOf(i, name, o.port);
         } else if (name == QLatin1String("--settings-dir")) {
             valueOf(i, name, o.settingsDir);
+        } else if (name == QLatin1String("--trace")) {
+            valueOf(i, name, o.traceFile);
+        } else if (arg == QLatin1String("--compat-timing")) {
+            o.compatTiming = true;
         } else if (name == QLatin1String("--simulate")) {
             o.simulate = true;
             if (arg.contains(QLatin1Char('='))) {
@@ -51,10 +55,13 @@ StartOptions parseCommandLine(const QStringList& args) {
 
 QString usageText() {
     return QStringLiteral(
-        "Použití: txconfig [--port CESTA] [--simulate [HW]] [--settings-dir ADRESÁŘ] [SLOVA REŽIMU…]\n"
+        "Použití: txconfig [--port CESTA] [--simulate [HW]] [--settings-dir ADRESÁŘ] [--compat-timing]\n"
+        "                  [--trace SOUBOR] [SLOVA REŽIMU…]\n"
         "  --port CESTA           sériový port převodníku (i pseudoterminál), jinak hledat přes USB\n"
         "  --simulate [HW]        připojit vestavěný virtuální převodník a modul (výchozí HW 4.1)\n"
-        "  --settings-dir ADRESÁŘ adresář souborů nastavení\n");
+        "  --settings-dir ADRESÁŘ adresář souborů nastavení\n"
+        "  --compat-timing        původní časování komunikace pro tento běh (uložené nastavení se nemění)\n"
+        "  --trace SOUBOR         připisovat do souboru každý odeslaný a přijatý bajt s časem v ms\n");
 }
 
 StartupModes startupModes(const QStringList& plainArgs) {

@@ -6,13 +6,16 @@
 namespace tx {
 
 // What the command line asks for:
-//   txconfig [--port PATH] [--simulate [HW]] [--settings-dir DIR] [MODE WORDS…]
+//   txconfig [--port PATH] [--simulate [HW]] [--settings-dir DIR] [--compat-timing] [--trace FILE]
+//            [MODE WORDS…]
 // Plain arguments (not options, not option values) are kept for the start-up mode words.
 struct StartOptions {
     QString port;          // explicit serial port; empty = find the cable through udev
     bool simulate = false; // attach the built-in virtual cable and module
     QString simulateHw = QStringLiteral("4.1");
-    QString settingsDir; // empty = the default place
+    QString settingsDir;       // empty = the default place
+    bool compatTiming = false; // the original receive timing for this run (the stored choice stays)
+    QString traceFile;         // append every byte sent and received here; empty = no trace
     QStringList plainArgs;
     bool help = false;
     QString error; // non-empty when the command line is not understood

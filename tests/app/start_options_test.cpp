@@ -68,5 +68,35 @@ TEST(CommandLine, SimulateTakesAnOptionalHardwareVersion) {
     }
 }
 
+TEST(CommandLine, CompatTimingAndTrace) {
+    struct Case {
+        QStringList args;
+        bool compat;
+        QString trace;
+        QStringList plain;
+        bool error;
+    };
+    const Case cases[] = {
+        {{}, false, {}, {}, false},
+        {{"--compat-timing"}, true, {}, {}, false},
+        {{"--trace", "/tmp/dovoro.log", "xq"}, false, "/tmp/dovoro.log", {"xq"}, false},
+        {{"--trace=link.log", "--compat-timing", "--simulate"}, true, "link.log", {}, false},
+        {{"--trace"}, false, {}, {}, true},
+        {{"--trace="}, false, {}, {}, true},
+        {{"--compat-timing=1"}, false, {}, {}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        const StartOptions o = parseCommandLine(c.args);
+        EXPECT_EQ(!o.error.isEmpty(), c.error);
+        if (c.error) continue;
+        EXPECT_EQ(o.compatTiming, c.compat);
+        EXPECT_EQ(o.traceFile, c.trace);
+        EXPECT_EQ(o.plainArgs, c.plain);
+    }
+    EXPECT_TRUE(usageText().contains("--compat-timing"));
+    EXPECT_TRUE(usageText().contains("--trace SOUBOR"));
+}
+
 } // namespace
 } // namespace tx
