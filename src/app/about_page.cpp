@@ -1,5 +1,6 @@
 #include "app/about_page.h"
 
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QGroupBox>
@@ -7,6 +8,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include "app/hint.h"
@@ -112,6 +114,14 @@ AboutPage::AboutPage(const QString& webAddress, UrlOpener openUrl, QWidget* pare
     const QUrl downloads = downloadUrl(webAddress);
     connect(download, &QPushButton::clicked, this, [this, downloads] { openUrl_(downloads); });
     v->addWidget(download, 0, Qt::AlignLeft);
+    v->addSpacing(20);
+
+    compatTiming_ = new QCheckBox(
+        QStringLiteral("Původní časování komunikace (pomalejší, pro problematické kabely)"), this);
+    compatTiming_->setObjectName(QStringLiteral("chbCompatTiming"));
+    connect(compatTiming_, &QCheckBox::toggled, this, &AboutPage::compatTimingToggled);
+    v->addWidget(compatTiming_, 0, Qt::AlignLeft);
+    showCompatTiming(false, false);
 
     // The user interface is Czech only; the language choice stays hidden and inert.
     auto* language = new QGroupBox(QStringLiteral("Language: "), this);
@@ -128,6 +138,17 @@ AboutPage::AboutPage(const QString& webAddress, UrlOpener openUrl, QWidget* pare
     language->hide();
     v->addWidget(language);
     v->addStretch(1);
+}
+
+void AboutPage::showCompatTiming(bool stored, bool forced) {
+    const QSignalBlocker quiet(compatTiming_);
+    compatTiming_->setChecked(stored || forced);
+    compatTiming_->setEnabled(!forced);
+    setHint(compatTiming_,
+            forced
+                ? QStringLiteral("Zapnuto volbou --compat-timing pro tento běh; uložené nastavení se nemění")
+                : QStringLiteral("Čeká na odpovědi modulu celá původní časová okna; volba platí od další "
+                                 "operace a pamatuje se"));
 }
 
 } // namespace tx

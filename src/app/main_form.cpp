@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 #include <QSocketNotifier>
@@ -58,8 +59,8 @@ QString resolveSettingsDir(const StartOptions& options) {
 TMainForm::TMainForm(MainFormContext context, QWidget* parent)
     : QMainWindow(parent), driver_(context.driver), prompts_(context.prompts),
       options_(std::move(context.options)), openUrl_(std::move(context.openUrl)), watchUsb_(context.watchUsb),
-      settingsDir_(resolveSettingsDir(options_)), unit_(*driver_), session_(unit_),
-      host_(std::make_unique<GuiOperationHost>(*this)) {
+      settingsDir_(resolveSettingsDir(options_)), settings_(loadAppSettings(settingsDir_.toStdString())),
+      unit_(*driver_), session_(unit_), host_(std::make_unique<GuiOperationHost>(*this)) {
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QStringLiteral("TX Config %1").arg(QStringLiteral(TX_VERSION)));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -99,10 +100,11 @@ TMainForm::TMainForm(MainFormContext context, QWidget* parent)
         if (p->serviceTab() >= 0) p->settingsTabs()->setTabVisible(p->serviceTab(), false);
         if (p->firmwareTab() >= 0) p->settingsTabs()->setTabVisible(p->firmwareTab(), false);
     }
-    auto* about = new AboutPage(
+    about_ = new AboutPage(
         QStringLiteral(TX_WEB_ADDRESS), [this](const QUrl& url) { openUrl(url); }, pcSelect_);
-    about->setObjectName(QStringLiteral("TabSheet8"));
-    pcSelect_->addTab(about, QStringLiteral("O programu"));
+    about_->setObjectName(QStringLiteral("TabSheet8"));
+    pcSelect_->addTab(about_, QStringLiteral("O programu"));
+    connect(about_, &AboutPage::compatTimingToggled, this, &TMainForm::setStoredCompatTiming);
     pcSelect_->setCurrentIndex(0);
     setCentralWidget(pcSelect_);
     // Message 31 names the hardware of the page open in the main page control.
@@ -117,6 +119,10 @@ TMainForm::TMainForm(MainFormContext context, QWidget* parent)
 
     statusBar()->setObjectName(QStringLiteral("StatusBar1"));
     statusBar()->setSizeGripEnabled(false);
+    lblCompatTiming_ = new QLabel(QStringLiteral("Původní časování komunikace"), statusBar());
+    lblCompatTiming_->setObjectName(QStringLiteral("lblCompatTiming"));
+    statusBar()->addPermanentWidget(lblCompatTiming_);
+    showCompatTiming();
 
     SetOperationControlsEnabled(false);
     setFixedSize(kClientWidth, kClientHeight);
@@ -180,7 +186,7 @@ void TMainForm::detect(bool warnIfMissing) {
     const bool visible = isVisible();
     auto result = std::make_shared<CableDetection>();
     if (runner_.pending() == 0) QApplication::setOverrideCursor(Qt::WaitCursor);
-    runner_.post(
+    post(
         [this, result, visible] {
             detectionWaiting_ = false;
             *result = session_.detectCable(visible);
@@ -220,7 +226,28 @@ void TMainForm::showDetection(const CableDetection& d, bool warnIfMissing) {
 void TMainForm::runOperation(Operation operation) {
     SetOperationControlsEnabled(false);
     if (runner_.pending() == 0) QApplication::setOverrideCursor(Qt::WaitCursor);
-    runner_.post([this, operation = std::move(operation)] { operation(session_, *host_); });
+    post([this, operation = std::move(operation)] { operation(session_, *host_); });
+}
+
+void TMainForm::post(std::function<void()> work, std::function<void()> done) {
+    runner_.post(
+        [this, compat = compatTiming(), work = std::move(work)] {
+            session_.transport().setCompatTiming(compat);
+            work();
+        },
+        std::move(done));
+}
+
+void TMainForm::setStoredCompatTiming(bool on) {
+    settings_.compatTiming = on;
+    showCompatTiming();
+    if (auto error = storeAppSettings(settingsDir_.toStdString(), settings_))
+        prompts_->error(this, fromUtf8(*error));
+}
+
+void TMainForm::showCompatTiming() {
+    about_->showCompatTiming(settings_.compatTiming, options_.compatTiming);
+    lblCompatTiming_->setVisible(compatTiming());
 }
 
 void TMainForm::showVersions(const VersionOutcome& outcome) {
@@ -293,7 +320,7 @@ void TMainForm::closeEvent(QCloseEvent* e) {
     if (!leftCommMode_) {
         leftCommMode_ = true;
         closePending_ = true;
-        runner_.post([this] { LeaveCommMode(session_); });
+        post([this] { LeaveCommMode(session_); });
         e->ignore();
         return;
     }

@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include "app/about_page.h"
+#include "app/app_settings.h"
 #include "app/module_page.h"
 #include "app/operation_runner.h"
 #include "app/start_options.h"
@@ -17,6 +18,7 @@
 #include "core/link/usb_watcher.h"
 #include "core/protocol/session.h"
 
+class QLabel;
 class QSocketNotifier;
 class QTabWidget;
 
@@ -57,6 +59,15 @@ public:
     Prompts& prompts() { return *prompts_; }
     const QString& settingsDir() const { return settingsDir_; }
 
+    // Whether the original receive timing is in force: the stored choice or --compat-timing.
+    bool compatTiming() const { return options_.compatTiming || settings_.compatTiming; }
+    // The About page's check box: stores the choice in the configurator's settings file (an error
+    // box when it cannot be written; the choice then still holds for this run) and applies it
+    // from the next cable job on.
+    void setStoredCompatTiming(bool on);
+    // The session's transport. Worker thread only, or the UI thread while the runner is idle.
+    Transport& transport() { return session_.transport(); }
+
     // The page lock over all six pages.
     void SetOperationControlsEnabled(bool enabled);
     // Queues a cable detection on the worker; a detection already waiting to start is not
@@ -96,6 +107,11 @@ private:
     void detect(bool warnIfMissing);
     void showDetection(const CableDetection& detection, bool warnIfMissing);
     void openUrl(const QUrl& url);
+    // Every cable job goes through here: it carries the timing choice of the moment it was posted
+    // to the worker and sets it on the transport there, so the flag never changes under a running
+    // exchange.
+    void post(std::function<void()> work, std::function<void()> done = {});
+    void showCompatTiming();
 
     CableDriver* driver_;
     Prompts* prompts_;
@@ -103,6 +119,7 @@ private:
     AboutPage::UrlOpener openUrl_;
     bool watchUsb_;
     QString settingsDir_;
+    AppSettings settings_;
 
     D2xxUnit unit_;    // used on the worker thread only
     Session session_;  // used on the worker thread only
@@ -110,6 +127,8 @@ private:
     std::unique_ptr<GuiOperationHost> host_;
     bool leftCommMode_ = false;
     QTabWidget* pcSelect_ = nullptr;
+    AboutPage* about_ = nullptr;
+    QLabel* lblCompatTiming_ = nullptr;
     std::map<int, ModulePage*> pages_;
     OperationRunner runner_;
     std::atomic<bool> detectionWaiting_{false};

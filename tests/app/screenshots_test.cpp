@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -69,6 +70,8 @@ TEST(Screenshots, EveryPageAndSubPage) {
         form.pcSelect()->setCurrentIndex(i);
         auto* page = qobject_cast<ModulePage*>(form.pcSelect()->widget(i));
         if (!page) {
+            // With the original timing chosen, so its status-bar notice shows too.
+            form.findChild<QCheckBox*>(QStringLiteral("chbCompatTiming"))->click();
             save(QStringLiteral("%1_about").arg(i));
             continue;
         }

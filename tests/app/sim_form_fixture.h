@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -21,7 +22,8 @@
 namespace tx::test {
 
 // A main window over a virtual module of `hardware`, with settings files in a folder of its own;
-// `modeWords` are the start-up mode words of the command line.
+// `modeWords` are the start-up mode words of the command line, `startWith` adds to the window's
+// context (other options, a trace).
 struct SimFormFixture {
     explicit SimFormFixture(const std::string& hardware, const std::string& firmware = {}) {
         ensureApplication();
@@ -33,14 +35,20 @@ struct SimFormFixture {
         if (form) waitFor([this] { return !form->runner().busy(); });
     }
     // Creates the window (reading the settings folder as it is now), shows it and waits for the
-    // cable detection.
+    // cable detection. A window opened before is closed first, as when the program is restarted.
     void open(const QStringList& modeWords = {}) {
+        if (form) {
+            ASSERT_TRUE(waitFor([this] { return !form->runner().busy(); }));
+            form.reset();
+        }
+        detections = 0;
         MainFormContext c;
         c.options.plainArgs = modeWords;
         c.driver = sim.get();
         c.prompts = &prompts;
         c.options.settingsDir = dir.path();
         c.watchUsb = false;
+        if (startWith) startWith(c);
         form = std::make_unique<TMainForm>(std::move(c));
         QObject::connect(form.get(), &TMainForm::cableDetected, [this] { ++detections; });
         form->show();
@@ -72,6 +80,7 @@ struct SimFormFixture {
     std::unique_ptr<SimDriver> sim;
     QTemporaryDir dir;
     ScriptedPrompts prompts;
+    std::function<void(MainFormContext&)> startWith;
     std::unique_ptr<TMainForm> form;
     int detections = 0;
 };
