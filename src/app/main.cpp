@@ -4,12 +4,14 @@
 #include <stdexcept>
 
 #include <QApplication>
+#include <QFile>
 #include <QIcon>
 
 #include "app/main_form.h"
 #include "app/message_box_prompts.h"
 #include "app/start_options.h"
 #include "core/link/clock.h"
+#include "core/link/trace_log.h"
 #include "core/link/tty_driver.h"
 #include "sim/sim_driver.h"
 
@@ -27,6 +29,18 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n%s", options.error.toUtf8().constData(),
                      tx::usageText().toUtf8().constData());
         return 2;
+    }
+
+    // A trace that cannot be written is refused before the window opens, like any other mistake on
+    // the command line, rather than running on silently without one.
+    std::unique_ptr<tx::TraceLog> trace;
+    if (!options.traceFile.isEmpty()) {
+        trace = std::make_unique<tx::TraceLog>(QFile::encodeName(options.traceFile).toStdString());
+        if (!trace->ok()) {
+            std::fprintf(stderr, "txconfig: soubor záznamu --trace nelze otevřít pro zápis: %s\n",
+                         options.traceFile.toLocal8Bit().constData());
+            return 2;
+        }
     }
 
     // The demo mode puts a virtual cable with a module behind it in place of the serial port; it
@@ -56,6 +70,7 @@ int main(int argc, char** argv) {
     tx::MainFormContext context;
     context.driver = driver.get();
     context.prompts = &prompts;
+    context.trace = trace.get();
     context.options = options;
     tx::TMainForm form(std::move(context));
     form.show();

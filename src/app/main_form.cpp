@@ -25,6 +25,7 @@
 #include "app/views/view30_form.h"
 #include "app/views/view40_form.h"
 #include "core/link/clock.h"
+#include "core/link/trace_log.h"
 #include "core/protocol/auto_detection.h"
 #include "core/protocol/handshake.h"
 #include "core/protocol/operation_host.h"
@@ -76,6 +77,15 @@ TMainForm::TMainForm(MainFormContext context, QWidget* parent)
         QMetaObject::invokeMethod(
             this, [this, message] { prompts_->error(this, message); }, Qt::QueuedConnection);
     });
+
+    // The trace is written on the worker, one job at a time; nothing else touches it.
+    if (TraceLog* trace = context.trace) {
+        Transport& link = session_.transport();
+        trace->start(link.clock().nowMs());
+        link.setTrace([trace](std::uint64_t t, TraceKind kind, std::string_view bytes) {
+            trace->record(t, kind, bytes);
+        });
+    }
 
     pcSelect_ = new QTabWidget(this);
     pcSelect_->setObjectName(QStringLiteral("pcSelect"));

@@ -30,12 +30,15 @@ class ModulePage;
 class OperationHost;
 class Prompts;
 struct ResultMessage;
+class TraceLog;
 struct VersionOutcome;
 
-// What the main window is built from. The driver and the prompts must outlive the window.
+// What the main window is built from. The driver, the prompts and the trace must outlive the
+// window.
 struct MainFormContext {
     CableDriver* driver = nullptr;
     Prompts* prompts = nullptr;
+    TraceLog* trace = nullptr; // --trace: every byte of the cable goes here (from the worker)
     StartOptions options;
     AboutPage::UrlOpener openUrl; // empty: QDesktopServices
     bool watchUsb = true;         // false in tests: no udev monitor

@@ -2,10 +2,17 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTemporaryDir>
 
 #include "app/module_page.h"
+#include "core/link/trace_log.h"
 #include "core/settings/ini_file.h"
 #include "sim_form_fixture.h"
 
@@ -94,6 +101,52 @@ TEST(CompatTiming, UnwritableSettingsFileIsReportedAndTheChoiceHoldsForTheRun) {
     const TimingState s = timingState(fx);
     EXPECT_TRUE(s.labelShown);
     EXPECT_TRUE(s.transport);
+}
+
+QStringList traceLines(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    return QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts);
+}
+
+TEST(Trace, EveryExchangeOfAnOperationIsAppended) {
+    QTemporaryDir traceDir;
+    const QString path = traceDir.filePath("link.log");
+    TraceLog trace(path.toStdString());
+    ASSERT_TRUE(trace.ok());
+    SimFormFixture fx("4.1");
+    fx.startWith = [&](MainFormContext& c) { c.trace = &trace; };
+    fx.open();
+    const qsizetype before = traceLines(path).size();
+    fx.form->page(40)->autodetectButton()->click();
+    ASSERT_TRUE(waitFor([&] { return !fx.form->runner().busy(); }));
+
+    const QStringList added = traceLines(path).mid(before);
+    ASSERT_FALSE(added.isEmpty());
+    // Both directions show, and each line is "date time.ms kind …".
+    static const QRegularExpression line(R"(^\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\.\d{3} ([<>x#]) )");
+    QSet<QString> kinds;
+    for (const QString& l : added) {
+        const auto m = line.match(l);
+        ASSERT_TRUE(m.hasMatch()) << l.toStdString();
+        kinds.insert(m.captured(1));
+    }
+    EXPECT_TRUE(kinds.contains(">"));
+    EXPECT_TRUE(kinds.contains("<"));
+}
+
+TEST(Trace, FileThatCannotBeOpenedStopsTheProgramBeforeTheWindow) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("no-such-folder/link.log");
+    QProcess txconfig;
+    txconfig.start(QStringLiteral(TXCONFIG_BINARY), {"--simulate", "--trace", path});
+    ASSERT_TRUE(txconfig.waitForStarted()) << txconfig.errorString().toStdString();
+    ASSERT_TRUE(txconfig.waitForFinished(10000));
+    EXPECT_EQ(txconfig.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(txconfig.exitCode(), 2);
+    const QString err = QString::fromUtf8(txconfig.readAllStandardError());
+    EXPECT_TRUE(err.contains(path)) << err.toStdString();
+    EXPECT_TRUE(err.contains("--trace")) << err.toStdString();
 }
 
 } // namespace
