@@ -16,6 +16,12 @@ bool parseCount(std::string_view text, int& value) {
 
 } // namespace
 
+SimConfig idealLine(SimConfig config) {
+    config.line.latencyMs = 0;
+    config.module.hello = HelloStyle::Plain;
+    return config;
+}
+
 std::string addFault(SimFaults& faults, std::string_view text) {
     const std::size_t eq = text.find('=');
     const std::string_view name = text.substr(0, eq);

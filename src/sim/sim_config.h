@@ -8,7 +8,8 @@
 namespace tx {
 
 // How the module words its answer to ":". The configurator looks only for the "HW" and "FW"
-// fields, so the simulator can surround them with text to test that.
+// fields, so the simulator can surround them with text to test that. Modules in the field add a
+// serial number after the versions, so that is the usual answer here.
 //   Plain     "HW4.1FW3.5" CR LF
 //   Prefixed  "TXM READY" CR LF "HW4.1FW3.5" CR LF
 //   Suffixed  "HW4.1FW3.5 SN00417" CR LF
@@ -22,7 +23,7 @@ struct SimModuleOptions {
     std::string hardware = "4.1";
     std::string firmware;   // empty: the newest firmware the configurator supports for the hardware
     std::uint32_t baud = 0; // 0: the type's usual rate (115200 for telemetry and generation 6, else 9600)
-    HelloStyle hello = HelloStyle::Plain;
+    HelloStyle hello = HelloStyle::Suffixed;
     SoundUpload soundUpload = SoundUpload::Unsupported;
     bool refuseUpload = false;             // "FWWRT" answers "EREFB" (memory not enabled for writing)
     std::set<std::string> unknownCommands; // commands this module answers with "UNKNOWNORDER"
@@ -42,6 +43,23 @@ struct SimTiming {
     // Silence after which the module stops waiting for a data frame or drops a partial firmware
     // block; ten times as much makes the boot loader give up the upload and restart.
     std::uint32_t frameTimeoutMs = 1000;
+    // The first reply after the module powers up (or restarts) comes this much later: a module
+    // still busy starting answers the first ":" late.
+    std::uint32_t lateFirstMs = 0;
+    // A pause of `pauseMs` in the middle of the reply to `pauseOn` (every reply when empty), as a
+    // module that stops to fetch more of its memory.
+    std::uint32_t pauseMs = 0;
+    std::string pauseOn = "READ";
+};
+
+// The converter between the bus and the PC. An FT232R hands what it received to the PC in USB
+// packets: as soon as `packetBytes` are pending, else when its latency timer fires (every
+// `latencyMs`, 16 by default, 1 in the driver's low-latency mode). A latency of 0 is an ideal line:
+// every byte reaches the PC the moment it leaves the wire.
+struct SimLine {
+    std::uint32_t latencyMs = 16;
+    std::uint32_t packetBytes = 62;
+    std::uint32_t phaseUs = 0; // where on the clock the timer's ticks fall (0..latency)
 };
 
 // Named faults. Counting is 1-based; 0 means the fault is off.
@@ -64,8 +82,13 @@ struct SimConfig {
     SimModuleOptions module;
     bool echo = true; // a half-duplex bus: every byte the PC sends comes back to it first
     SimTiming timing;
+    SimLine line;
     SimFaults faults;
 };
+
+// The ideal line: no converter latency and the bare "HW"/"FW" answer; for tests that pin exact
+// byte times.
+SimConfig idealLine(SimConfig config = {});
 
 // Adds the fault "NAME[=ARG]" to `faults`. Returns an empty string, or why the text is not a fault.
 std::string addFault(SimFaults& faults, std::string_view text);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -46,6 +47,10 @@ public:
     FtStatus getLibraryVersion(std::uint32_t& version) override;
     bool waitReadable(std::uint64_t timeoutMs) override;
     Clock& clock() override { return clock_; }
+    // The simulated converter's latency timer; an ideal line reports the smallest the driver knows.
+    std::uint32_t latencyTimerMs() const override {
+        return std::max<std::uint32_t>(1, engine_.config().line.latencyMs);
+    }
 
     static constexpr const char* kDescription = "TX_BRIDGE v2.0";
     static constexpr const char* kSerial = "TXSIM0001";

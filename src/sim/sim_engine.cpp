@@ -41,25 +41,46 @@ void SimEngine::receive(std::uint64_t atUs, std::string_view bytes, std::uint32_
     inputFreeUs_ = t;
 }
 
+std::pair<std::uint64_t, std::size_t> SimEngine::nextPacket(std::size_t from) const {
+    const SimLine& line = config_.line;
+    const std::uint64_t first = out_[from].at;
+    if (line.latencyMs == 0) return {first, 1};
+    const std::uint64_t period = ms(line.latencyMs);
+    const std::uint64_t phase = line.phaseUs % period;
+    const std::uint64_t tick =
+        first <= phase ? phase : phase + (first - phase + period - 1) / period * period;
+    const std::size_t full = std::max<std::size_t>(1, line.packetBytes);
+    if (out_.size() - from >= full && out_[from + full - 1].at <= tick)
+        return {out_[from + full - 1].at, full};
+    std::size_t count = 0;
+    while (from + count < out_.size() && count < full && out_[from + count].at <= tick) ++count;
+    return {tick, count};
+}
+
 std::optional<std::uint64_t> SimEngine::nextOutputUs() const {
     if (out_.empty()) return std::nullopt;
-    return out_.front().at;
+    return nextPacket(0).first;
 }
 
 std::string SimEngine::takeDue(std::uint64_t nowUs) {
     std::string s;
-    while (!out_.empty() && out_.front().at <= nowUs) {
-        s.push_back(static_cast<char>(out_.front().byte));
-        out_.pop_front();
+    while (!out_.empty()) {
+        const auto [at, count] = nextPacket(0);
+        if (at > nowUs) break;
+        for (std::size_t i = 0; i < count; ++i) {
+            s.push_back(static_cast<char>(out_.front().byte));
+            out_.pop_front();
+        }
     }
     return s;
 }
 
 std::size_t SimEngine::countDue(std::uint64_t nowUs) const {
     std::size_t n = 0;
-    for (const Out& o : out_) {
-        if (o.at > nowUs) break;
-        ++n;
+    while (n < out_.size()) {
+        const auto [at, count] = nextPacket(n);
+        if (at > nowUs) break;
+        n += count;
     }
     return n;
 }
@@ -266,6 +287,7 @@ void SimEngine::startUpload() {
 }
 
 void SimEngine::restart() {
+    firstReplyGiven_ = false;
     mode_ = Mode::Command;
     commMode_ = false;
     bootLoader115200_ = false;
@@ -290,10 +312,16 @@ void SimEngine::reply(std::uint64_t readyUs, std::string bytes, std::string_view
         outBaud = f.wrongBaud;
     const bool garbled = outBaud != pcBaud_;
     const std::uint64_t bt = byteUs(outBaud);
-    std::uint64_t t = std::max(readyUs + ms(f.lateMs), outputFreeUs_);
-    for (char ch : bytes) {
+    const SimTiming& timing = config_.timing;
+    std::uint64_t late = ms(f.lateMs);
+    if (!firstReplyGiven_) late += ms(timing.lateFirstMs);
+    firstReplyGiven_ = true;
+    const bool pauses = timing.pauseMs > 0 && (timing.pauseOn.empty() || forCommand == timing.pauseOn);
+    std::uint64_t t = std::max(readyUs + late, outputFreeUs_);
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (pauses && i == bytes.size() / 2) t += ms(timing.pauseMs);
         t += bt;
-        push(t, garbled ? 0xFF : static_cast<std::uint8_t>(ch));
+        push(t, garbled ? 0xFF : static_cast<std::uint8_t>(bytes[i]));
     }
     outputFreeUs_ = t;
     if (hangUp) hangUpAt_ = t + bt;

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "sim/sim_config.h"
@@ -21,7 +22,8 @@ namespace tx {
 //
 // The wire is modelled byte by byte: a byte takes 10 bit times (8N1) at the rate of its sender.
 // The module hears only bytes sent at the rate it listens at; its replies leave at its own rate,
-// and a PC set to another rate receives them garbled (as 0xFF). Not thread-safe: one front owns it.
+// and a PC set to another rate receives them garbled (as 0xFF). Every byte then passes the
+// converter of SimLine, which hands it on in a USB packet. Not thread-safe: one front owns it.
 //
 // What the module answers (each command word ends with CR; reply words end with CR LF):
 //   ":"        the "HW"/"FW" answer of SimModule::helloReply; enters communication mode. Outside
@@ -50,7 +52,7 @@ public:
     // still on the wire queues behind it.
     void receive(std::uint64_t atUs, std::string_view bytes, std::uint32_t baud);
 
-    // Time of the earliest byte still to come back, if any.
+    // Time the earliest byte still to come back reaches the PC, if any.
     std::optional<std::uint64_t> nextOutputUs() const;
     // Removes and returns the bytes that have reached the PC by `nowUs`.
     std::string takeDue(std::uint64_t nowUs);
@@ -90,6 +92,9 @@ private:
     // Schedules a reply that becomes ready at `readyUs`, through the reply faults.
     void reply(std::uint64_t readyUs, std::string bytes, std::string_view forCommand = {});
     void push(std::uint64_t atUs, std::uint8_t byte);
+    // When the converter hands on the packet that starts with pending byte `from`, and how many
+    // bytes that packet carries (the bytes before `from` taken as handed on already).
+    std::pair<std::uint64_t, std::size_t> nextPacket(std::size_t from) const;
     std::uint32_t listenBaud() const;
 
     struct Out {
@@ -99,7 +104,8 @@ private:
 
     SimConfig config_;
     SimModule module_;
-    std::deque<Out> out_; // sorted by time
+    std::deque<Out> out_; // sorted by the time each byte leaves the wire
+    bool firstReplyGiven_ = false;
     std::uint64_t inputFreeUs_ = 0;
     std::uint64_t outputFreeUs_ = 0;
     std::uint32_t pcBaud_ = 9600;

@@ -3,6 +3,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <charconv>
 #include <csignal>
 #include <cstdio>
 #include <iostream>
@@ -25,7 +26,8 @@ int main(int argc, char** argv) {
     tx::PtyServerOptions options;
     tx::SimModuleOptions& module = options.sim.module;
     std::vector<std::string> faults;
-    std::string hello = "plain", soundUpload = "unsupported";
+    std::string hello = "suffixed", soundUpload = "unsupported", pause;
+    tx::SimTiming& timing = options.sim.timing;
     bool withEcho = false, noEcho = false;
     app.add_option("--module", module.hardware,
                    "hardware version: 1.0, 2.0, 2.1, 2.2, 3.0, 3.1, 4.0, 4.1, 5.0, 6.0")
@@ -45,7 +47,15 @@ int main(int argc, char** argv) {
         "drop-byte=N, corrupt-byte=N, bad-checksum, crc-error, late[=MS], silent, nak-block=N[:K], "
         "reset-upload=N, hang-up[=COMMAND], wrong-baud[=RATE]");
     app.add_option("--log", options.logFile, "append every frame received, with its time, to this file");
-    app.add_option("--hello", hello, "wording of the handshake answer")
+    app.add_option("--latency", options.sim.line.latencyMs,
+                   "the converter's latency timer in ms: bytes reach the PC in USB packets of 62 or "
+                   "when it fires (default 16; 0: an ideal line, every byte at once)")
+        ->check(CLI::Range(0, 255));
+    app.add_option("--think", timing.commandMs,
+                   "ms the module takes before it answers a command (default 4)");
+    app.add_option("--late-first", timing.lateFirstMs, "ms the first answer after start-up comes late");
+    app.add_option("--pause", pause, "MS[:COMMAND]: a pause in the middle of the reply to COMMAND (READ)");
+    app.add_option("--hello", hello, "wording of the handshake answer (default: suffixed)")
         ->check(CLI::IsMember({"plain", "prefixed", "suffixed"}));
     app.add_option("--sound-upload", soundUpload, "what the sound module does with FWWRT")
         ->check(CLI::IsMember({"unsupported", "accept"}));
@@ -56,6 +66,16 @@ int main(int argc, char** argv) {
     CLI11_PARSE(app, argc, argv);
 
     options.sim.echo = !noEcho;
+    if (!pause.empty()) {
+        const std::size_t colon = pause.find(':');
+        const std::string_view number = std::string_view(pause).substr(0, colon);
+        const auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), timing.pauseMs);
+        if (ec != std::errc{} || end != number.data() + number.size()) {
+            std::cerr << "txsim: bad --pause: " << pause << "\n";
+            return 2;
+        }
+        if (colon != std::string::npos) timing.pauseOn = pause.substr(colon + 1);
+    }
     module.hello = hello == "prefixed"   ? tx::HelloStyle::Prefixed
                    : hello == "suffixed" ? tx::HelloStyle::Suffixed
                                          : tx::HelloStyle::Plain;

@@ -89,7 +89,8 @@ TEST(PtyServer, RoundTripPerModuleType) {
             return decodeRead(std::string(r), type.trailerPairs).size() == imageSize && r.ends_with("\r\n");
         }};
         const std::uint64_t delay = type.typeCode == 6 ? 350 : 0;
-        std::vector<std::uint8_t> image = decodeRead(c.exchange("READ\r", delay, &wholeImage), type.trailerPairs);
+        std::vector<std::uint8_t> image =
+            decodeRead(c.exchange("READ\r", delay, &wholeImage), type.trailerPairs);
         ASSERT_EQ(image.size(), imageSize);
         EXPECT_EQ(image[image.size() - 2], osc);
 
@@ -115,7 +116,7 @@ TEST(PtyServer, AnswersOnlyAtItsRate) {
         EXPECT_EQ(slow.exchange(":\r", 0, nullptr), ":\r");
     }
     Client fast(s.server.slavePath(), 115200);
-    EXPECT_EQ(fast.exchange(":\r"), ":\rHW4.1FW3.5\r\n");
+    EXPECT_EQ(fast.exchange(":\r"), ":\rHW4.1FW3.5 SN00417\r\n");
 }
 
 TEST(PtyServer, HangUpFaultClosesTheLine) {

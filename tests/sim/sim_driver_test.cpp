@@ -17,8 +17,9 @@ struct Bench {
         EXPECT_EQ(unit.openByDescription(SimDriver::kDescription), FT_OK);
         EXPECT_EQ(unit.setBaudRate(drv.module().baud()), FT_OK);
     }
+    // The ideal line, so times and bytes are those of the wire alone.
     static SimConfig module(std::string hw, bool inCommMode = true) {
-        SimConfig c;
+        SimConfig c = idealLine();
         c.module.hardware = std::move(hw);
         c.module.startInCommMode = inCommMode;
         return c;

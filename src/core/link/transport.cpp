@@ -14,17 +14,16 @@ void Transport::Delay(std::uint64_t ms) {
     for (std::uint64_t now = c.nowMs(); now < end; now = c.nowMs()) c.sleepMs(end - now);
 }
 
-bool Transport::SendFrame(std::string_view frame) {
+void Transport::note(std::string_view text) {
+    if (trace_) trace_(clock().nowMs(), TraceKind::Note, text);
+}
+
+bool Transport::SendFrame(std::string_view frame, Pending pending) {
     if (frame.size() > kMaxFrame) {
         unit_.report("Zapisovaná data se nepodařilo úspěšně přenést #1!!!");
         return false;
     }
-    // Bytes left over from an earlier reply must not be taken for the start of the next one. The
-    // reference timing never drops anything, so it keeps them.
-    if (!compatTiming_) {
-        std::uint32_t waiting = 0;
-        if (unit_.driver().getQueueStatus(waiting) == FT_OK && waiting > 0) unit_.purgeReceive();
-    }
+    if (!compatTiming_ && pending == Pending::Drain) drain();
     if (trace_) trace_(clock().nowMs(), TraceKind::Sent, frame);
     const auto length = static_cast<std::uint32_t>(frame.size());
     std::uint32_t written = unit_.write(reinterpret_cast<const std::uint8_t*>(frame.data()), length);
@@ -33,6 +32,28 @@ bool Transport::SendFrame(std::string_view frame) {
         return false;
     }
     return true;
+}
+
+void Transport::drain() {
+    // Bytes left over from an earlier reply must not be taken for the start of the next one. They
+    // are read until the line has been quiet for the gap (a reply's tail may still be held by the
+    // converter), for at most one read window, so a chattering line cannot stall the command.
+    Clock& c = clock();
+    std::uint32_t waiting = 0;
+    if (unit_.driver().getQueueStatus(waiting) != FT_OK || waiting == 0) return;
+    const std::uint64_t end = c.nowMs() + unit_.readTimeoutMs();
+    while (true) {
+        if (unit_.driver().getQueueStatus(waiting) != FT_OK) return;
+        if (waiting > 0) {
+            const std::uint32_t got = unit_.read(rx_.data(), std::min<std::uint32_t>(waiting, kReadBuffer));
+            if (trace_ && got > 0)
+                trace_(c.nowMs(), TraceKind::Drained,
+                       std::string_view(reinterpret_cast<const char*>(rx_.data()), got));
+            if (unit_.lastStatus() != FT_OK) return;
+        }
+        const std::uint64_t now = c.nowMs();
+        if (now >= end || !unit_.driver().waitReadable(std::min(quietGapMs(), end - now))) return;
+    }
 }
 
 void Transport::append(const std::uint8_t* data, std::uint32_t count) {
@@ -74,42 +95,47 @@ void Transport::receiveCompat() {
 }
 
 std::uint64_t Transport::quietGapMs() const {
-    // A few character times (10 bits each) at the current rate, at least a few milliseconds for
-    // the USB latency of the converter.
-    const std::uint64_t charTimes = 4 * 10 * 1000 / std::max<std::uint32_t>(1, unit_.baudRate()) + 1;
-    return std::max<std::uint64_t>(5, charTimes);
+    std::uint64_t latency = unit_.driver().latencyTimerMs();
+    if (latency == 0) latency = kUnknownLatencyMs;
+    const std::uint64_t baud = std::max<std::uint32_t>(1, unit_.baudRate());
+    const std::uint64_t threeChars = (3 * 10 * 1000 + baud - 1) / baud;
+    return latency + threeChars + 2;
 }
 
 void Transport::receiveFast(const ReplyExpectation* expect) {
     Clock& c = clock();
-    CableDriver& drv = unit_.driver();
     const std::uint64_t start = c.nowMs();
     const std::uint64_t firstByteDeadline = start + kBudgetMs - kPollMs;
-    if (!drv.waitReadable(firstByteDeadline - std::min(firstByteDeadline, c.nowMs()))) return;
+    if (!unit_.driver().waitReadable(firstByteDeadline - std::min(firstByteDeadline, c.nowMs()))) return;
+    // The reference reads from the poll that saw the first byte for one read time-out; the reply
+    // window ends there, so a reply is cut where the reference would cut it and never earlier.
+    const std::uint64_t seen = c.nowMs() - start;
+    const std::uint64_t poll = std::max<std::uint64_t>(1, (seen + kPollMs - 1) / kPollMs);
+    collectUntil(start + poll * kPollMs + unit_.readTimeoutMs(), expect);
+}
+
+const std::string& Transport::ReceiveWithin(std::uint64_t windowMs, const ReplyExpectation& expect) {
+    lastReply_.clear();
+    collectUntil(clock().nowMs() + windowMs, &expect);
+    return lastReply_;
+}
+
+void Transport::collectUntil(std::uint64_t windowEnd, const ReplyExpectation* expect) {
+    Clock& c = clock();
+    CableDriver& drv = unit_.driver();
     std::uint32_t waiting = 0;
-    if (unit_.getQueueStatus(waiting) != FT_OK) return;
-    if (!expect || !expect->complete) {
-        append(rx_.data(), unit_.read(rx_.data(), kReadBuffer));
-        return;
-    }
-    // Read what has come, as it comes, until the expectation holds and the line is quiet, or the
-    // reference read window after the first byte has passed.
-    const std::uint64_t windowEnd = c.nowMs() + unit_.readTimeoutMs();
     while (true) {
         if (unit_.getQueueStatus(waiting) != FT_OK) return;
         if (waiting > 0) {
-            const std::uint32_t want = std::min<std::uint32_t>(waiting, kReadBuffer);
-            const std::uint32_t got = unit_.read(rx_.data(), want);
+            const std::uint32_t got = unit_.read(rx_.data(), std::min<std::uint32_t>(waiting, kReadBuffer));
             append(rx_.data(), got);
             if (unit_.lastStatus() != FT_OK) return;
         }
         const std::uint64_t now = c.nowMs();
         if (now >= windowEnd) return;
-        const bool whole = expect->complete(lastReply_);
+        const bool whole = expect && expect->complete && !lastReply_.empty() && expect->complete(lastReply_);
         const std::uint64_t wait = whole ? std::min(quietGapMs(), windowEnd - now) : windowEnd - now;
-        if (!drv.waitReadable(wait)) {
-            if (whole || c.nowMs() >= windowEnd) return;
-        }
+        if (!drv.waitReadable(wait) && whole) return;
     }
 }
 

@@ -11,8 +11,9 @@
 namespace tx {
 
 // What an exchange knows about the reply it waits for. `complete` is asked after every chunk
-// that arrives; once it says the reply is whole and the line then stays quiet for a few
-// character times, the receive ends without waiting out the read window.
+// that arrives; once it says the reply is whole (its structure complete, with the trailer the
+// protocol gives it) and the line then stays quiet for longer than the converter can hold bytes
+// back, the receive ends without waiting out the read window.
 // What a line of the byte trace holds: bytes sent, bytes received as (part of) a reply, bytes
 // left on the line before a command and set aside, or a note about the line in words.
 enum class TraceKind { Sent, Received, Drained, Note };
@@ -26,8 +27,11 @@ struct ReplyExpectation {
 //
 // The reference timing: the receive looks for a first byte every 10 ms for a budget of 500 ms
 // (only the first 49 looks can lead to a read), then reads for one read time-out, so a reply is
-// everything that arrives in that window. With compat timing that is kept exactly; otherwise the
-// first byte is taken the moment it arrives and a reply that meets its expectation ends early.
+// everything that arrives in that window. With compat timing that is kept exactly. Otherwise the
+// first byte is taken the moment it arrives, the reply window ends where the reference one ends,
+// and a reply that meets its expectation ends once the line has been quiet for quietGapMs(); bytes
+// left on the line before a command are read until the line is quiet and set aside (traced as
+// drained), unless the sender keeps them because they may be the answer it waits for.
 //
 // The unit must outlive the transport. Calls come from one thread at a time.
 class Transport {
@@ -45,28 +49,50 @@ public:
     using Trace = std::function<void(std::uint64_t timeMs, TraceKind kind, std::string_view bytes)>;
     void setTrace(Trace trace) { trace_ = std::move(trace); }
 
+    // Writes a note about the line into the trace.
+    void note(std::string_view text);
+
     // Returns once `ms` milliseconds have passed on the clock.
     void Delay(std::uint64_t ms);
 
+    // What SendFrame does with bytes already waiting: set them aside first (they belong to an
+    // earlier reply), or keep them for the next receive (a repeated request whose earlier answer
+    // may still be on its way, as the handshake's).
+    enum class Pending { Drain, Keep };
+
     // Writes the frame; returns true when every byte left. A short write reports
     // "Zapisovaná data se nepodařilo úspěšně přenést #1!!!" and returns false. Longer frames
-    // than 255 bytes are refused the same way, nothing sent.
-    bool SendFrame(std::string_view frame);
+    // than 255 bytes are refused the same way, nothing sent. The reference timing never drains.
+    bool SendFrame(std::string_view frame, Pending pending = Pending::Drain);
 
     // Receives one reply into LastReply() and returns it (empty when nothing arrived). Every byte,
     // NUL and control bytes too, becomes one character.
     const std::string& ReceiveReply(const ReplyExpectation* expect = nullptr);
     const std::string& LastReply() const { return lastReply_; }
 
+    // Receives for at most `windowMs` into LastReply(), ending early once `expect` holds and the
+    // line has been quiet for quietGapMs(); what arrives later stays for the next receive. For
+    // probes that repeat a request quickly (the handshake of the quick timing).
+    const std::string& ReceiveWithin(std::uint64_t windowMs, const ReplyExpectation& expect);
+
+    // How long the line must stay quiet after a whole reply before the receive ends: longer than
+    // the converter may hold bytes back (its latency timer as the driver reports it, 16 ms when
+    // unknown) plus three character times at the current rate and 2 ms for the USB schedule.
+    std::uint64_t quietGapMs() const;
+
     static constexpr std::uint64_t kPollMs = 10;
     static constexpr std::uint64_t kBudgetMs = 500;
     static constexpr std::size_t kMaxFrame = 255;
     static constexpr std::uint32_t kReadBuffer = 65536;
+    static constexpr std::uint32_t kUnknownLatencyMs = 16;
 
 private:
     void receiveCompat();
     void receiveFast(const ReplyExpectation* expect);
-    std::uint64_t quietGapMs() const;
+    // Reads what arrives until `windowEnd`, or until `expect` holds and the line has been quiet.
+    void collectUntil(std::uint64_t windowEnd, const ReplyExpectation* expect);
+    // Reads what waits, and what follows until the line is quiet, and sets it aside.
+    void drain();
     void append(const std::uint8_t* data, std::uint32_t count);
 
     D2xxUnit& unit_;

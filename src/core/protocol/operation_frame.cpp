@@ -61,6 +61,8 @@ std::uint8_t runOperation(Session& session, OperationHost& host, const Operation
             session.ResultCode = kResultOpenFailed;
             return session.ResultCode;
         }
+        if (const std::string note = session.unit().driver().openNote(); !note.empty())
+            session.transport().note(note);
         if (options.handshake) {
             if (EnterCommMode(session, host) != kGateSupported) {
                 if (session.ResultCode == kResultNone) session.ResultCode = kResultNoCommMode;

@@ -1,5 +1,7 @@
 #include "core/protocol/reply_expectations.h"
 
+#include <algorithm>
+#include <cctype>
 #include <memory>
 
 #include "core/protocol/read_transaction.h"
@@ -13,19 +15,28 @@ std::string_view afterEcho(std::string_view reply, std::string_view sent) {
     return reply;
 }
 
+bool lineEndsAfter(std::string_view text, std::size_t from) {
+    return from <= text.size() && text.find_first_of("\r\n", from) != std::string_view::npos;
+}
+
 ReplyExpectation expectHandshake() {
     return {[](std::string_view reply) {
         const std::size_t hw = reply.find("HW");
-        if (hw == std::string_view::npos) return false;
-        return reply.find("FW") != std::string_view::npos && reply.size() >= hw + 2 + 8;
+        if (hw == std::string_view::npos || reply.find("FW") == std::string_view::npos) return false;
+        return lineEndsAfter(reply, hw + 2 + 8);
     }};
 }
 
 ReplyExpectation expectWords(std::string sent, std::vector<std::string> words) {
     return {[sent = std::move(sent), words = std::move(words)](std::string_view reply) {
         const std::string_view rest = afterEcho(reply, sent);
-        for (const std::string& w : words)
-            if (rest.find(w) != std::string_view::npos) return true;
+        for (const std::string& w : words) {
+            const std::size_t at = rest.find(w);
+            if (at == std::string_view::npos) continue;
+            // A lone control byte is a whole answer; a word ends with its line.
+            const bool control = w.size() == 1 && static_cast<unsigned char>(w[0]) < 0x20;
+            if (control || lineEndsAfter(rest, at + w.size())) return true;
+        }
         return false;
     }};
 }
@@ -36,9 +47,18 @@ ReplyExpectation expectWriteAccepted() {
 
 ReplyExpectation expectReadImage(int trailerPairs, std::size_t minBytes) {
     return {[trailerPairs, minBytes](std::string_view reply) {
-        if (reply.find("UNKNOWNORDER") != std::string_view::npos) return true;
+        const std::size_t unknown = reply.find("UNKNOWNORDER");
+        if (unknown != std::string_view::npos) return lineEndsAfter(reply, unknown + 12);
         const ReadDecoding d = decodeReadReply(reply, trailerPairs, false);
-        return d.code == 0 && d.image.bytes.size() >= minBytes;
+        if (d.code != 0 || d.image.bytes.size() < minBytes) return false;
+        // The image is whole only with its trailer: a line that starts where the hexadecimal pairs
+        // end and has ended. A pause inside the pairs leaves hexadecimal digits where the trailer
+        // would be, so a prefix whose checksum happens to hold is not taken for the image.
+        const std::string_view body =
+            reply.substr(0, 4) == "READ" ? reply.substr(std::min<std::size_t>(5, reply.size())) : reply;
+        const std::string_view trailer = body.substr(std::min(body.size(), 2 * d.image.bytes.size()));
+        if (trailer.empty() || std::isxdigit(static_cast<unsigned char>(trailer.front()))) return false;
+        return trailer.back() == '\n';
     }};
 }
 

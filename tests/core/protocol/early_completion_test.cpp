@@ -20,13 +20,26 @@ std::string readImage(std::size_t n) {
     }
     std::string text = "READ\r" + toHex(data);
     appendHex(text, sum);
-    return text + "0D0D0D0D";
+    return text + "\r\n#OK#\r\n";
+}
+
+// The first `pairs` pairs of an image whose last byte is the sum of those before it, followed by
+// more pairs: a reply cut there (a pause inside it) has a checksum that holds by chance.
+std::string imageWithLuckyPrefix() {
+    std::string text = "READ\r";
+    std::uint8_t sum = 0;
+    for (int i = 0; i < 40; ++i) {
+        appendHex(text, static_cast<std::uint8_t>(i));
+        sum = static_cast<std::uint8_t>(sum + i);
+    }
+    appendHex(text, sum);
+    return text + "1122334455667788";
 }
 
 // Each exchange with its expectation. The reply starts 20 ms after the send, one byte per
 // millisecond. In the original timing every receive ends one read window (250 ms) after the poll
-// that saw the first byte; with early completion a whole reply ends a quiet gap after its last byte,
-// and a reply that never becomes whole keeps the full window.
+// that saw the first byte; with early completion a whole reply (its structure and its line end)
+// ends a quiet gap after its last byte, and a reply that never becomes whole keeps the full window.
 TEST(EarlyCompletion, BothTimings) {
     struct Case {
         const char* name;
@@ -36,7 +49,11 @@ TEST(EarlyCompletion, BothTimings) {
         bool whole;
     } cases[] = {
         {"handshake", ":\r", "HW4.1FW3.5\r", [] { return expectHandshake(); }, true},
+        {"handshake with a serial number", ":\r", ":\rHW4.1FW3.5 SN00417\r\n",
+         [] { return expectHandshake(); }, true},
+        {"handshake before its line end", ":\r", "HW4.1FW3.5 SN00", [] { return expectHandshake(); }, false},
         {"handshake without firmware", ":\r", "HW4.1F", [] { return expectHandshake(); }, false},
+        {"word before its line end", "WRITE\r", "WRITE\rOK", [] { return expectWriteAccepted(); }, false},
         {"write accepted", "WRITE\r", "WRITE\rOK\r", [] { return expectWriteAccepted(); }, true},
         {"unknown order", "WRITE\r", "UNKNOWNORDER\r", [] { return expectWriteAccepted(); }, true},
         {"frame written", "0401\r", "0401\rOKWRT\r",
@@ -49,6 +66,10 @@ TEST(EarlyCompletion, BothTimings) {
         {"read image", "READ\r", readImage(95), [] { return expectReadImage(4); }, true},
         {"read image cut short", "READ\r", readImage(95).substr(0, 150), [] { return expectReadImage(4); },
          false},
+        {"read image without its last line end", "READ\r", readImage(95).substr(0, readImage(95).size() - 1),
+         [] { return expectReadImage(4); }, false},
+        {"read image cut where its checksum holds", "READ\r", imageWithLuckyPrefix().substr(0, 5 + 82 + 8),
+         [] { return expectReadImage(4); }, false},
         {"XMODEM ACK after echo", "BLOCK", "BLOCK\x06", [] { return expectControlByte("BLOCK"); }, true},
         {"XMODEM with noise", "BLOCK", "BLOCK\x06x", [] { return expectControlByte("BLOCK"); }, false},
     };
@@ -70,7 +91,7 @@ TEST(EarlyCompletion, BothTimings) {
             if (compat || !c.whole)
                 EXPECT_EQ(took, 20 + 250) << c.name << (compat ? " compat" : " fast");
             else
-                EXPECT_LE(took, lastByte + 10) << c.name;
+                EXPECT_LE(took, lastByte + link.quietGapMs() + 1) << c.name;
             EXPECT_TRUE(c.whole == e.complete(c.reply)) << c.name;
         }
     }

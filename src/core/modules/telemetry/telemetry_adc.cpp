@@ -38,15 +38,20 @@ std::string pointAfter(std::string s, std::size_t count) {
     return s;
 }
 
-// The reply is whole once it holds six "OK" after the echo, or the module did not know the word.
+// The reply is whole once it holds six "OK" after the echo and the line has ended, or the module
+// did not know the word.
 ReplyExpectation expectAdcReply() {
     return {[](std::string_view reply) {
-        if (reply.find("UNKNOWNORDER") != std::string_view::npos) return true;
+        const std::size_t unknown = reply.find("UNKNOWNORDER");
+        if (unknown != std::string_view::npos) return lineEndsAfter(reply, unknown + 12);
         const std::string_view rest = afterEcho(reply, "READADC\r");
         int oks = 0;
-        for (std::size_t at = rest.find("OK"); at != std::string_view::npos; at = rest.find("OK", at + 2))
+        std::size_t last = 0;
+        for (std::size_t at = rest.find("OK"); at != std::string_view::npos; at = rest.find("OK", at + 2)) {
             ++oks;
-        return oks >= 6;
+            last = at + 2;
+        }
+        return oks >= 6 && lineEndsAfter(rest, last);
     }};
 }
 

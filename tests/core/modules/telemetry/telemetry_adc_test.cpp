@@ -101,7 +101,8 @@ TEST_F(LiveAdc, ReadsEveryHundredMillisecondsUntilStopped) {
         if (w.bytes == "READADC\r") reads.push_back(w.timeMs);
     ASSERT_EQ(reads.size(), 3u);
     EXPECT_GE(reads[1] - reads[0], kAdcCycleDelayMs);
-    EXPECT_LT(reads[1] - reads[0], kAdcCycleDelayMs + 60);
+    // The reply itself and the quiet gap that ends it, not a whole read window.
+    EXPECT_LT(reads[1] - reads[0], kAdcCycleDelayMs + 60 + session.transport().quietGapMs());
 }
 
 TEST_F(LiveAdc, FaultsEndTheLoopOrAreRemembered) {
