@@ -202,6 +202,7 @@ int PtyServer::serve() {
     std::string chunk(4096, '\0');
     while (!stopping_.load()) {
         const std::uint64_t now = nowUs();
+        if (termios t{}; ::tcgetattr(master_, &t) == 0) engine_.setPcBaud(rateOf(::cfgetospeed(&t)));
         const std::string due = engine_.takeDue(now);
         if (!due.empty()) writeOut(due);
         if (const auto h = engine_.hangUpAtUs(); h && *h <= now) {

@@ -5,7 +5,9 @@
 
 namespace tx {
 
-SimDriver::SimDriver(Clock& clock, const SimConfig& config) : clock_(clock), engine_(config) {}
+SimDriver::SimDriver(Clock& clock, const SimConfig& config) : clock_(clock), engine_(config) {
+    engine_.setPcBaud(baud_);
+}
 
 bool SimDriver::gone() {
     const auto h = engine_.hangUpAtUs();
@@ -65,7 +67,9 @@ FtStatus SimDriver::setBaudRate(std::uint32_t baud) {
     if (!open_) return FT_INVALID_HANDLE;
     if (gone()) return FT_IO_ERROR;
     if (baud == 0) return FT_INVALID_BAUD_RATE;
+    collect(); // what arrived before the change was heard at the old rate
     baud_ = baud;
+    engine_.setPcBaud(baud);
     return FT_OK;
 }
 

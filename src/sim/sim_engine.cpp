@@ -35,7 +35,7 @@ void SimEngine::receive(std::uint64_t atUs, std::string_view bytes, std::uint32_
         t += bt;
         if (hangUpAt_ && t >= *hangUpAt_) break;
         const auto b = static_cast<std::uint8_t>(ch);
-        if (config_.echo) push(t, b);
+        if (config_.echo) push(t, b, baud);
         if (baud == listenBaud()) take(t, b);
     }
     inputFreeUs_ = t;
@@ -68,7 +68,9 @@ std::string SimEngine::takeDue(std::uint64_t nowUs) {
         const auto [at, count] = nextPacket(0);
         if (at > nowUs) break;
         for (std::size_t i = 0; i < count; ++i) {
-            s.push_back(static_cast<char>(out_.front().byte));
+            // A byte sent at another rate than the PC's side is set to now arrives garbled.
+            const Out& o = out_.front();
+            s.push_back(static_cast<char>(o.baud == pcBaud_ ? o.byte : 0xFF));
             out_.pop_front();
         }
     }
@@ -85,10 +87,10 @@ std::size_t SimEngine::countDue(std::uint64_t nowUs) const {
     return n;
 }
 
-void SimEngine::push(std::uint64_t atUs, std::uint8_t byte) {
+void SimEngine::push(std::uint64_t atUs, std::uint8_t byte, std::uint32_t baud) {
     auto pos = std::upper_bound(out_.begin(), out_.end(), atUs,
                                 [](std::uint64_t v, const Out& o) { return v < o.at; });
-    out_.insert(pos, Out{atUs, byte});
+    out_.insert(pos, Out{atUs, byte, baud});
 }
 
 void SimEngine::take(std::uint64_t t, std::uint8_t b) {
@@ -310,7 +312,6 @@ void SimEngine::reply(std::uint64_t readyUs, std::string bytes, std::string_view
         outBaud = outBaud == 9600 ? 115200 : 9600;
     else if (f.wrongBaud)
         outBaud = f.wrongBaud;
-    const bool garbled = outBaud != pcBaud_;
     const std::uint64_t bt = byteUs(outBaud);
     const SimTiming& timing = config_.timing;
     std::uint64_t late = ms(f.lateMs);
@@ -321,7 +322,7 @@ void SimEngine::reply(std::uint64_t readyUs, std::string bytes, std::string_view
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         if (pauses && i == bytes.size() / 2) t += ms(timing.pauseMs);
         t += bt;
-        push(t, garbled ? 0xFF : static_cast<std::uint8_t>(bytes[i]));
+        push(t, static_cast<std::uint8_t>(bytes[i]), outBaud);
     }
     outputFreeUs_ = t;
     if (hangUp) hangUpAt_ = t + bt;

@@ -22,7 +22,7 @@ namespace tx {
 //
 // The wire is modelled byte by byte: a byte takes 10 bit times (8N1) at the rate of its sender.
 // The module hears only bytes sent at the rate it listens at; its replies leave at its own rate,
-// and a PC set to another rate receives them garbled (as 0xFF). Every byte then passes the
+// and a PC set to another rate when they arrive receives them garbled (as 0xFF). Every byte then passes the
 // converter of SimLine, which hands it on in a USB packet. Not thread-safe: one front owns it.
 //
 // What the module answers (each command word ends with CR; reply words end with CR LF):
@@ -54,6 +54,9 @@ public:
 
     // Time the earliest byte still to come back reaches the PC, if any.
     std::optional<std::uint64_t> nextOutputUs() const;
+    // The rate the PC's side is set to now; bytes sent at another rate reach it garbled.
+    void setPcBaud(std::uint32_t baud) { pcBaud_ = baud; }
+
     // Removes and returns the bytes that have reached the PC by `nowUs`.
     std::string takeDue(std::uint64_t nowUs);
     // Number of bytes that have reached the PC by `nowUs` and were not taken.
@@ -91,7 +94,7 @@ private:
     void restart();
     // Schedules a reply that becomes ready at `readyUs`, through the reply faults.
     void reply(std::uint64_t readyUs, std::string bytes, std::string_view forCommand = {});
-    void push(std::uint64_t atUs, std::uint8_t byte);
+    void push(std::uint64_t atUs, std::uint8_t byte, std::uint32_t baud);
     // When the converter hands on the packet that starts with pending byte `from`, and how many
     // bytes that packet carries (the bytes before `from` taken as handed on already).
     std::pair<std::uint64_t, std::size_t> nextPacket(std::size_t from) const;
@@ -100,6 +103,7 @@ private:
     struct Out {
         std::uint64_t at;
         std::uint8_t byte;
+        std::uint32_t baud; // the rate it was sent at
     };
 
     SimConfig config_;

@@ -34,14 +34,23 @@ bool Transport::SendFrame(std::string_view frame, Pending pending) {
     return true;
 }
 
-void Transport::drain() {
+void Transport::setAside(std::uint64_t forMs) {
+    drain(forMs);
+}
+
+void Transport::drain(std::uint64_t atLeastMs) {
     // Bytes left over from an earlier reply must not be taken for the start of the next one. They
     // are read until the line has been quiet for the gap (a reply's tail may still be held by the
     // converter), for at most one read window, so a chattering line cannot stall the command.
     Clock& c = clock();
     std::uint32_t waiting = 0;
-    if (unit_.driver().getQueueStatus(waiting) != FT_OK || waiting == 0) return;
-    const std::uint64_t end = c.nowMs() + unit_.readTimeoutMs();
+    const std::uint64_t until = c.nowMs() + atLeastMs;
+    if (atLeastMs > 0) unit_.driver().waitReadable(atLeastMs);
+    if (unit_.driver().getQueueStatus(waiting) != FT_OK || waiting == 0) {
+        Delay(until - std::min(until, c.nowMs()));
+        return;
+    }
+    const std::uint64_t end = std::max(until, c.nowMs() + unit_.readTimeoutMs());
     while (true) {
         if (unit_.driver().getQueueStatus(waiting) != FT_OK) return;
         if (waiting > 0) {
@@ -52,7 +61,9 @@ void Transport::drain() {
             if (unit_.lastStatus() != FT_OK) return;
         }
         const std::uint64_t now = c.nowMs();
-        if (now >= end || !unit_.driver().waitReadable(std::min(quietGapMs(), end - now))) return;
+        if (now >= end) return;
+        const std::uint64_t wait = now < until ? until - now : std::min(quietGapMs(), end - now);
+        if (!unit_.driver().waitReadable(wait) && now >= until) return;
     }
 }
 

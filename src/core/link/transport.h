@@ -75,6 +75,10 @@ public:
     // probes that repeat a request quickly (the handshake of the quick timing).
     const std::string& ReceiveWithin(std::uint64_t windowMs, const ReplyExpectation& expect);
 
+    // Reads what arrives for `forMs` (and then until the line is quiet) and sets it aside, traced
+    // as drained: the answers to requests repeated while an earlier answer was still on its way.
+    void setAside(std::uint64_t forMs);
+
     // How long the line must stay quiet after a whole reply before the receive ends: longer than
     // the converter may hold bytes back (its latency timer as the driver reports it, 16 ms when
     // unknown) plus three character times at the current rate and 2 ms for the USB schedule.
@@ -91,8 +95,9 @@ private:
     void receiveFast(const ReplyExpectation* expect);
     // Reads what arrives until `windowEnd`, or until `expect` holds and the line has been quiet.
     void collectUntil(std::uint64_t windowEnd, const ReplyExpectation* expect);
-    // Reads what waits, and what follows until the line is quiet, and sets it aside.
-    void drain();
+    // Reads what waits, and what follows until the line is quiet, and sets it aside; with
+    // `atLeastMs`, also what arrives in that time even if nothing waits yet.
+    void drain(std::uint64_t atLeastMs = 0);
     void append(const std::uint8_t* data, std::uint32_t count);
 
     D2xxUnit& unit_;

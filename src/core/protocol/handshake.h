@@ -18,6 +18,11 @@ class Session;
 // gives 0, 1 (firmware too old: ResultCode := 33) or 2 (too new: ResultCode := 34); no answer
 // gives 4 and leaves ResultCode alone (the frame turns it into 20). ModuleInCommMode is set for
 // every answer, also for 1 and 2. Every outcome reaches the host's versionsChanged.
+//
+// With the default timing a quick probe comes first: ":" CR every kProbeWindowMs (or as soon as
+// an answer is whole) for kProbePhaseMs at the current rate, then as long at the other; a module
+// at either rate is found in well under a second. Only when it hears nothing do the reference
+// attempts above follow, from the starting rate.
 GateResult EnterCommMode(Session& session, OperationHost& host);
 
 // Run when the program closes: if the module is in communication mode and the cable opens, sends
@@ -28,5 +33,7 @@ void LeaveCommMode(Session& session);
 inline constexpr int kHandshakeAttempts = 21;
 inline constexpr int kBaudSwitchAttempt = 5;
 inline constexpr std::uint64_t kHandshakeRetryMs = 100;
+inline constexpr std::uint64_t kProbeWindowMs = 100;
+inline constexpr std::uint64_t kProbePhaseMs = 400;
 
 } // namespace tx

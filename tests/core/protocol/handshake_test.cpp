@@ -101,30 +101,73 @@ TEST_F(HandshakeFixture, OutcomesAndLabels) {
 }
 
 // A module at 115200 Bd answers the sixth attempt, the first after the switch; the rate stays for
-// the next handshake, which is answered at once.
+// the next handshake, which is answered at once. The quick probe of the default timing tries 9600
+// for 400 ms and finds the module at the first attempt at 115200.
 TEST_F(HandshakeFixture, BaudSwitchAtTheFifthAttempt) {
-    module.moduleBaud = 115200;
-    module.on(":\r", "HW4.1FW3.5\r");
-    EXPECT_EQ(EnterCommMode(session, host), kGateSupported);
-    ASSERT_EQ(drv.writes.size(), 6u);
-    for (int i = 0; i < 5; ++i) EXPECT_EQ(drv.writes[i].baud, 9600u);
-    EXPECT_EQ(drv.writes[5].baud, 115200u);
-    EXPECT_EQ(unit.baudRate(), 115200u);
+    for (bool compat : {true, false}) {
+        SCOPED_TRACE(compat ? "compat" : "fast");
+        session.transport().setCompatTiming(compat);
+        unit.setBaudRate(9600);
+        drv.writes.clear();
+        module.moduleBaud = 115200;
+        module.answers.clear();
+        module.used.clear();
+        module.on(":\r", "HW4.1FW3.5\r");
+        const std::uint64_t start = now();
+        EXPECT_EQ(EnterCommMode(session, host), kGateSupported);
+        const std::size_t at9600 = compat ? 5 : kProbePhaseMs / kProbeWindowMs;
+        ASSERT_EQ(drv.writes.size(), at9600 + 1);
+        for (std::size_t i = 0; i < at9600; ++i) EXPECT_EQ(drv.writes[i].baud, 9600u);
+        EXPECT_EQ(drv.writes[at9600].baud, 115200u);
+        EXPECT_EQ(unit.baudRate(), 115200u);
+        if (!compat) {
+            EXPECT_LT(now() - start, 500u);
+        }
 
-    drv.writes.clear();
-    EXPECT_EQ(EnterCommMode(session, host), kGateSupported);
-    EXPECT_EQ(drv.writes.size(), 1u);
+        drv.writes.clear();
+        EXPECT_EQ(EnterCommMode(session, host), kGateSupported);
+        EXPECT_EQ(drv.writes.size(), 1u);
+        drv.virtualClock.sleepMs(1000);
+        drv.purgeReceive();
+    }
 }
 
-TEST_F(HandshakeFixture, HwWithoutFwIsRetried) {
-    module.answers[":\r"] = {{"HW4.1\r", 20, 1}, {"HW4.1FW3.5\r", 20, 1}};
-    EXPECT_EQ(EnterCommMode(session, host), kGateSupported);
-    EXPECT_EQ(drv.writes.size(), 2u);
-    EXPECT_EQ(session.ModuleFwVersion, "3.5");
+// An answer without its firmware field is asked again; one that comes only after its receive
+// window ended is taken at the next attempt instead of being thrown away, and no answer is left
+// on the line to run into the next command.
+TEST_F(HandshakeFixture, IncompleteAndLateAnswers) {
+    struct Case {
+        const char* name;
+        std::vector<test::ModuleScript::Answer> answers;
+        std::size_t writesCompat, writesFast;
+    } cases[] = {
+        {"HW without FW", {{"HW4.1\r", 20, 1}, {"HW4.1FW3.5\r", 20, 1}}, 2, 2},
+        {"first answer after 550 ms", {{"HW4.1FW3.5 SN1\r\n", 550, 1}, {"HW4.1FW3.5 SN1\r\n", 20, 1}}, 2, 2},
+    };
+    for (const Case& c : cases) {
+        for (bool compat : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (compat ? " compat" : " fast"));
+            session.transport().setCompatTiming(compat);
+            unit.setBaudRate(9600);
+            drv.writes.clear();
+            module.answers.clear();
+            module.used.clear();
+            module.answers[":\r"] = c.answers;
+            EXPECT_EQ(EnterCommMode(session, host), kGateSupported);
+            EXPECT_EQ(drv.writes.size(), compat ? c.writesCompat : c.writesFast);
+            EXPECT_EQ(session.ModuleFwVersion, "3.5");
+            EXPECT_EQ(unit.baudRate(), 9600u);
+            drv.virtualClock.sleepMs(1000);
+            std::uint32_t left = 0;
+            EXPECT_EQ(drv.getQueueStatus(left), FT_OK);
+            EXPECT_EQ(left, 0u);
+        }
+    }
 }
 
 // No answer: 21 attempts 100 ms apart, one baud switch, result 4 and "---" on every page. In the
-// original timing each attempt takes the 500 ms budget, about 12.6 s in all.
+// original timing each attempt takes the 500 ms budget, about 12.6 s in all; the default timing
+// probes both rates first and then makes the same 21 attempts.
 TEST_F(HandshakeFixture, NoAnswerAfter21Attempts) {
     for (bool compat : {true, false}) {
         session.transport().setCompatTiming(compat);
@@ -134,7 +177,7 @@ TEST_F(HandshakeFixture, NoAnswerAfter21Attempts) {
         session.ModuleHwVersion = "4.1";
         const std::uint64_t start = now();
         EXPECT_EQ(EnterCommMode(session, host), kGateNoAnswer);
-        EXPECT_EQ(drv.writes.size(), 21u);
+        EXPECT_EQ(drv.writes.size(), compat ? 21u : 21u + 2 * kProbePhaseMs / kProbeWindowMs);
         EXPECT_EQ(drv.writes.back().baud, 115200u);
         EXPECT_FALSE(session.ModuleInCommMode);
         EXPECT_EQ(session.ModuleHwVersion, "");
