@@ -23,7 +23,7 @@ bool Transport::SendFrame(std::string_view frame, Pending pending) {
         unit_.report("Zapisovaná data se nepodařilo úspěšně přenést #1!!!");
         return false;
     }
-    if (!compatTiming_ && pending == Pending::Drain) drain();
+    if (!compatTiming_ && pending == Pending::Drain) setAside();
     if (trace_) trace_(clock().nowMs(), TraceKind::Sent, frame);
     const auto length = static_cast<std::uint32_t>(frame.size());
     std::uint32_t written = unit_.write(reinterpret_cast<const std::uint8_t*>(frame.data()), length);
@@ -34,25 +34,22 @@ bool Transport::SendFrame(std::string_view frame, Pending pending) {
     return true;
 }
 
-void Transport::setAside(std::uint64_t forMs) {
-    drain(forMs);
-}
-
-void Transport::drain(std::uint64_t atLeastMs) {
+void Transport::setAside(std::uint64_t atLeastMs) {
     // Bytes left over from an earlier reply must not be taken for the start of the next one. They
     // are read until the line has been quiet for the gap (a reply's tail may still be held by the
     // converter), for at most one read window, so a chattering line cannot stall the command.
     Clock& c = clock();
-    std::uint32_t waiting = 0;
+    CableDriver& drv = unit_.driver();
     const std::uint64_t until = c.nowMs() + atLeastMs;
-    if (atLeastMs > 0) unit_.driver().waitReadable(atLeastMs);
-    if (unit_.driver().getQueueStatus(waiting) != FT_OK || waiting == 0) {
+    if (atLeastMs > 0) drv.waitReadable(atLeastMs);
+    std::uint32_t waiting = 0;
+    if (drv.getQueueStatus(waiting) != FT_OK || waiting == 0) {
         Delay(until - std::min(until, c.nowMs()));
         return;
     }
     const std::uint64_t end = std::max(until, c.nowMs() + unit_.readTimeoutMs());
     while (true) {
-        if (unit_.driver().getQueueStatus(waiting) != FT_OK) return;
+        if (drv.getQueueStatus(waiting) != FT_OK) return;
         if (waiting > 0) {
             const std::uint32_t got = unit_.read(rx_.data(), std::min<std::uint32_t>(waiting, kReadBuffer));
             if (trace_ && got > 0)
@@ -63,7 +60,7 @@ void Transport::drain(std::uint64_t atLeastMs) {
         const std::uint64_t now = c.nowMs();
         if (now >= end) return;
         const std::uint64_t wait = now < until ? until - now : std::min(quietGapMs(), end - now);
-        if (!unit_.driver().waitReadable(wait) && now >= until) return;
+        if (!drv.waitReadable(wait) && now >= until) return;
     }
 }
 

@@ -10,14 +10,14 @@
 
 namespace tx {
 
-// What an exchange knows about the reply it waits for. `complete` is asked after every chunk
-// that arrives; once it says the reply is whole (its structure complete, with the trailer the
-// protocol gives it) and the line then stays quiet for longer than the converter can hold bytes
-// back, the receive ends without waiting out the read window.
 // What a line of the byte trace holds: bytes sent, bytes received as (part of) a reply, bytes
 // left on the line before a command and set aside, or a note about the line in words.
 enum class TraceKind { Sent, Received, Drained, Note };
 
+// What an exchange knows about the reply it waits for. `complete` is asked after every chunk
+// that arrives; once it says the reply is whole (its structure complete, with the trailer the
+// protocol gives it) and the line then stays quiet for longer than the converter can hold bytes
+// back, the receive ends without waiting out the read window.
 struct ReplyExpectation {
     std::function<bool(std::string_view reply)> complete;
 };
@@ -75,9 +75,11 @@ public:
     // probes that repeat a request quickly (the handshake of the quick timing).
     const std::string& ReceiveWithin(std::uint64_t windowMs, const ReplyExpectation& expect);
 
-    // Reads what arrives for `forMs` (and then until the line is quiet) and sets it aside, traced
-    // as drained: the answers to requests repeated while an earlier answer was still on its way.
-    void setAside(std::uint64_t forMs);
+    // Reads the bytes waiting on the line, and what follows until the line has been quiet for
+    // quietGapMs() (for at most one read window more), and sets them aside, traced as drained.
+    // With `atLeastMs` it also waits that long for bytes to set aside, even when none wait yet:
+    // the answers to requests repeated while an earlier answer was still on its way.
+    void setAside(std::uint64_t atLeastMs = 0);
 
     // How long the line must stay quiet after a whole reply before the receive ends: longer than
     // the converter may hold bytes back (its latency timer as the driver reports it, 16 ms when
@@ -95,9 +97,6 @@ private:
     void receiveFast(const ReplyExpectation* expect);
     // Reads what arrives until `windowEnd`, or until `expect` holds and the line has been quiet.
     void collectUntil(std::uint64_t windowEnd, const ReplyExpectation* expect);
-    // Reads what waits, and what follows until the line is quiet, and sets it aside; with
-    // `atLeastMs`, also what arrives in that time even if nothing waits yet.
-    void drain(std::uint64_t atLeastMs = 0);
     void append(const std::uint8_t* data, std::uint32_t count);
 
     D2xxUnit& unit_;
