@@ -19,21 +19,11 @@ bool answered(const std::string& reply) {
     return reply.find("HW") != std::string::npos && reply.find("FW") != std::string::npos;
 }
 
-// Both version fields after the first "HW" are there.
-bool fieldsComplete(const std::string& reply) {
-    const std::size_t hw = reply.find("HW");
-    return hw != std::string::npos && reply.size() >= hw + 2 + 8;
-}
-
 // Characters `from`..`to` (1-based, inclusive) of `s`, as far as it reaches.
 std::string chars(const std::string& s, std::size_t from, std::size_t to) {
     if (s.size() < from) return {};
     return s.substr(from - 1, to - from + 1);
 }
-
-} // namespace
-
-namespace {
 
 std::uint32_t otherRate(std::uint32_t baud) {
     return baud == 9600 ? 115200 : 9600;
@@ -55,10 +45,11 @@ std::optional<std::string> referenceAttempts(Transport& link, D2xxUnit& unit) {
     }
 }
 
-// The quick probe of the default timing: short windows at the current rate, then at the other,
-// everything heard at one rate read as one answer (a late answer to an earlier ":" counts). When
-// it finds nothing, the reference attempts follow from the starting rate, so no module the
-// reference finds is missed.
+// The quick probe of the default timing: short windows at the current rate, then at the other.
+// Nothing waiting is thrown away, so a late answer to an earlier ":" is taken in a later window;
+// each window is judged alone, as a reference attempt is, but for the start of an answer the
+// window before was cut off in. When it finds nothing, the reference attempts follow from the
+// starting rate, so no module the reference finds is missed.
 std::optional<std::string> quickProbe(Transport& link, D2xxUnit& unit) {
     const std::string hello = commandWord(":");
     const ReplyExpectation whole = expectHandshake();
@@ -81,7 +72,7 @@ std::optional<std::string> quickProbe(Transport& link, D2xxUnit& unit) {
             std::string heard = carried + link.ReceiveWithin(kProbeWindowMs, soFar);
             // An answer whose fields are not all there yet gets the rest of a reference window,
             // and is then taken as the reference takes it.
-            if (answered(heard) && !whole.complete(heard) && !fieldsComplete(heard)) {
+            if (answered(heard) && !whole.complete(heard) && handshakeFieldsEnd(heard) == std::string::npos) {
                 const std::string head = heard;
                 const ReplyExpectation rest{
                     [&](std::string_view r) { return whole.complete(head + std::string(r)); }};

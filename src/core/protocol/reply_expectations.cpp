@@ -19,11 +19,22 @@ bool lineEndsAfter(std::string_view text, std::size_t from) {
     return from <= text.size() && text.find_first_of("\r\n", from) != std::string_view::npos;
 }
 
+bool wordEndsLine(std::string_view text, std::string_view word) {
+    const std::size_t at = text.find(word);
+    return at != std::string_view::npos && lineEndsAfter(text, at + word.size());
+}
+
+std::size_t handshakeFieldsEnd(std::string_view reply) {
+    const std::size_t hw = reply.find("HW");
+    if (hw == std::string_view::npos || reply.size() < hw + 2 + 8) return std::string_view::npos;
+    return hw + 2 + 8;
+}
+
 ReplyExpectation expectHandshake() {
     return {[](std::string_view reply) {
-        const std::size_t hw = reply.find("HW");
-        if (hw == std::string_view::npos || reply.find("FW") == std::string_view::npos) return false;
-        return lineEndsAfter(reply, hw + 2 + 8);
+        const std::size_t end = handshakeFieldsEnd(reply);
+        if (end == std::string_view::npos || reply.find("FW") == std::string_view::npos) return false;
+        return lineEndsAfter(reply, end);
     }};
 }
 
@@ -31,11 +42,9 @@ ReplyExpectation expectWords(std::string sent, std::vector<std::string> words) {
     return {[sent = std::move(sent), words = std::move(words)](std::string_view reply) {
         const std::string_view rest = afterEcho(reply, sent);
         for (const std::string& w : words) {
-            const std::size_t at = rest.find(w);
-            if (at == std::string_view::npos) continue;
             // A lone control byte is a whole answer; a word ends with its line.
             const bool control = w.size() == 1 && static_cast<unsigned char>(w[0]) < 0x20;
-            if (control || lineEndsAfter(rest, at + w.size())) return true;
+            if (control ? rest.find(w) != std::string_view::npos : wordEndsLine(rest, w)) return true;
         }
         return false;
     }};
@@ -47,8 +56,7 @@ ReplyExpectation expectWriteAccepted() {
 
 ReplyExpectation expectReadImage(int trailerPairs, std::size_t minBytes) {
     return {[trailerPairs, minBytes](std::string_view reply) {
-        const std::size_t unknown = reply.find("UNKNOWNORDER");
-        if (unknown != std::string_view::npos) return lineEndsAfter(reply, unknown + 12);
+        if (reply.find("UNKNOWNORDER") != std::string_view::npos) return wordEndsLine(reply, "UNKNOWNORDER");
         const ReadDecoding d = decodeReadReply(reply, trailerPairs, false);
         if (d.code != 0 || d.image.bytes.size() < minBytes) return false;
         // The image is whole only with its trailer: a line that starts where the hexadecimal pairs

@@ -23,6 +23,13 @@ namespace tx {
 // Whether a line end (CR or LF) follows position `from` of `text`.
 bool lineEndsAfter(std::string_view text, std::size_t from);
 
+// Whether `word` stands in `text` with a line end after (its first occurrence of) it.
+bool wordEndsLine(std::string_view text, std::string_view word);
+
+// Where the handshake answer's version fields end: after the first "HW", three characters, "FW"
+// and three more. npos while they are not all there.
+std::size_t handshakeFieldsEnd(std::string_view reply);
+
 // The part of `reply` after the echo of `sent`: the reply without its leading `sent` when it
 // begins with it; empty when the reply is still a part of the echo; else the whole reply.
 std::string_view afterEcho(std::string_view reply, std::string_view sent);

@@ -42,8 +42,7 @@ std::string pointAfter(std::string s, std::size_t count) {
 // did not know the word.
 ReplyExpectation expectAdcReply() {
     return {[](std::string_view reply) {
-        const std::size_t unknown = reply.find("UNKNOWNORDER");
-        if (unknown != std::string_view::npos) return lineEndsAfter(reply, unknown + 12);
+        if (reply.find("UNKNOWNORDER") != std::string_view::npos) return wordEndsLine(reply, "UNKNOWNORDER");
         const std::string_view rest = afterEcho(reply, "READADC\r");
         int oks = 0;
         std::size_t last = 0;
