@@ -1,5 +1,7 @@
 #include "fuzz/fuzz_target.h"
 
+#include "core/modules/switch_common/block_values.h"
+
 #include <unistd.h>
 
 #include <cstdio>
@@ -43,6 +45,15 @@ std::filesystem::path scratchFile(std::string_view name, std::string_view bytes)
     std::ofstream(path, std::ios::binary | std::ios::trunc)
         .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     return path;
+}
+
+void checkInRange(const BlockValues& values) {
+    const auto fields = values.table().fields;
+    for (std::size_t f = 0; f < fields.size(); ++f) {
+        if (!fields[f].hasControl()) continue;
+        const int v = values.get(static_cast<int>(f));
+        TX_FUZZ_CHECK(v >= fields[f].minimum && v <= fields[f].maximum);
+    }
 }
 
 } // namespace tx::fuzz

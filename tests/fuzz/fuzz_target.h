@@ -14,6 +14,10 @@
 // A broken property fails through TX_FUZZ_CHECK: under libFuzzer it aborts (a crash the fuzzer
 // keeps), in the replay test it throws FuzzFailure, which the test reports with the input.
 
+namespace tx {
+class BlockValues;
+}
+
 namespace tx::fuzz {
 
 using TargetFunction = void (*)(std::string_view data);
@@ -30,6 +34,9 @@ bool registerTarget(const char* name, TargetFunction function);
 // Writes `bytes` to a file of this process's scratch folder and returns its path. Each call with
 // the same `name` overwrites the same file, so a long fuzzing run leaves one file per name.
 std::filesystem::path scratchFile(std::string_view name, std::string_view bytes);
+
+// Checks that every field of `values` that has a control holds a value in its range.
+void checkInRange(const BlockValues& values);
 
 // Reads input bytes from the front: a byte (0 when exhausted) and the rest.
 struct Input {

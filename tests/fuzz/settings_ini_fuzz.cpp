@@ -20,15 +20,6 @@ std::string withoutBlankLines(const std::string& text) {
     return out;
 }
 
-void checkInRange(const tx::BlockValues& values) {
-    const auto fields = values.table().fields;
-    for (std::size_t f = 0; f < fields.size(); ++f) {
-        if (!fields[f].hasControl()) continue;
-        const int v = values.get(static_cast<int>(f));
-        TX_FUZZ_CHECK(v >= fields[f].minimum && v <= fields[f].maximum);
-    }
-}
-
 TX_FUZZ_TARGET(settingsIni) {
     tx::fuzz::Input in{data};
     static constexpr int kPages[] = {30, 40, 50};
@@ -51,8 +42,8 @@ TX_FUZZ_TARGET(settingsIni) {
     tx::BlockValues config(g.config);
     tx::ProgramValues program(g.program);
     tx::loadSwitchSettings(tx::fuzz::scratchFile("settings.ini", text), config, program);
-    checkInRange(config);
-    checkInRange(program.fields);
+    tx::fuzz::checkInRange(config);
+    tx::fuzz::checkInRange(program.fields);
     tx::IniFile stored;
     config.store(stored);
     program.store(stored);

@@ -16,15 +16,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void checkInRange(const tx::BlockValues& values) {
-    const auto fields = values.table().fields;
-    for (std::size_t f = 0; f < fields.size(); ++f) {
-        if (!fields[f].hasControl()) continue;
-        const int v = values.get(static_cast<int>(f));
-        TX_FUZZ_CHECK(v >= fields[f].minimum && v <= fields[f].maximum);
-    }
-}
-
 // The input's parts, separated by NUL bytes.
 std::vector<std::string_view> parts(std::string_view data) {
     std::vector<std::string_view> out;
@@ -69,7 +60,7 @@ TX_FUZZ_TARGET(soundCard) {
     tx::BlockValues config(tx::kSoundConfig);
     const tx::CardConfigResult read = tx::readConfigFromCard(locator, config);
     if (!read.ok) TX_FUZZ_CHECK(config == tx::BlockValues(tx::kSoundConfig));
-    checkInRange(config);
+    tx::fuzz::checkInRange(config);
 
     // Every sound of the tree can be chosen, and its path stays in the library.
     const tx::LibraryRead library = tx::readLibrary(locator);
@@ -86,7 +77,7 @@ TX_FUZZ_TARGET(soundCard) {
     // Settings: loaded within range, and what is stored loads back unchanged.
     tx::BlockValues settings(tx::kSoundConfig);
     tx::loadSoundSettings(tx::fuzz::scratchFile("halvo_v20.ini", in[3]), settings);
-    checkInRange(settings);
+    tx::fuzz::checkInRange(settings);
     tx::IniFile stored;
     settings.store(stored);
     tx::BlockValues again(tx::kSoundConfig);
