@@ -6,7 +6,9 @@ namespace tx {
 
 namespace {
 
-void sleepOn(D2xxUnit& unit, std::uint64_t ms) { unit.clock().sleepMs(ms); }
+void sleepOn(D2xxUnit& unit, std::uint64_t ms) {
+    unit.clock().sleepMs(ms);
+}
 
 void notFound(CableDetection& d) {
     d.cableIndex = -1;
@@ -18,9 +20,19 @@ void notFound(CableDetection& d) {
     d.lock = LockDecision::Lock;
 }
 
+// Whether every listed device reports its description at the first query.
+bool allDescriptionsAtOnce(D2xxUnit& unit, std::uint32_t count) {
+    for (std::uint32_t index = 0; index < count; ++index) {
+        std::string description;
+        unit.listDescription(index, description);
+        if (description.empty()) return false;
+    }
+    return true;
+}
+
 } // namespace
 
-CableDetection DetectCable(D2xxUnit& unit, bool windowVisible) {
+CableDetection DetectCable(D2xxUnit& unit, bool windowVisible, ListWaits waits) {
     CableDetection d;
     std::uint32_t count = 0;
     if (unit.listCount(count) == FT_LIBRARY_NOT_LOADED) {
@@ -31,12 +43,13 @@ CableDetection DetectCable(D2xxUnit& unit, bool windowVisible) {
     d.cableIndex = -1;
 
     if (count > 0) {
-        sleepOn(unit, 250);
+        const bool settle = waits == ListWaits::Always || !allDescriptionsAtOnce(unit, count);
+        if (settle) sleepOn(unit, 250);
         for (std::uint32_t index = 0; index < count; ++index) {
             std::string description;
             for (int attempt = 0; attempt < kDescriptionRetries; ++attempt) {
                 unit.listDescription(index, description);
-                sleepOn(unit, 100);
+                if (settle) sleepOn(unit, 100);
                 if (!description.empty()) break;
             }
             if (description.find(kCableWord) == std::string::npos) continue;
@@ -108,6 +121,8 @@ FtStatus OpenCable(D2xxUnit& unit, const CableState& state) {
     return unit.openByDescription(state.CableDescription);
 }
 
-FtStatus CloseCable(D2xxUnit& unit) { return unit.close(); }
+FtStatus CloseCable(D2xxUnit& unit) {
+    return unit.close();
+}
 
 } // namespace tx

@@ -40,12 +40,12 @@ struct CableDetection {
     std::string serial;           // CableSerial
     std::string firmware;         // CableFirmware: characters 12..14 of the description
     CableLabels labels;
-    bool labelsChanged = false;         // false only when the library is missing
-    bool clearModuleLabels = false;     // module labels back to "---", ModuleInCommMode cleared
+    bool labelsChanged = false;     // false only when the library is missing
+    bool clearModuleLabels = false; // module labels back to "---", ModuleInCommMode cleared
     LockDecision lock = LockDecision::Unchanged;
-    std::vector<std::string> errors;    // error boxes, in order (line set-up failures)
-    std::string firmwareWarning;        // warning box for unsupported cable firmware; empty if none
-    std::string openProblem;            // why the open failed (permission and the fix), if known
+    std::vector<std::string> errors; // error boxes, in order (line set-up failures)
+    std::string firmwareWarning;     // warning box for unsupported cable firmware; empty if none
+    std::string openProblem;         // why the open failed (permission and the fix), if known
 };
 
 // The process's knowledge of the cable, kept between detections and operations.
@@ -63,7 +63,13 @@ struct CableState {
 // `windowVisible` tells whether the firmware warning may be shown. A description that stays empty
 // is queried at most kDescriptionRetries times. Waits run on the unit's clock. The unit's baud
 // rate is 9600 afterwards.
-CableDetection DetectCable(D2xxUnit& unit, bool windowVisible = true);
+//
+// The device list gets time to settle: 250 ms before the first description is read and 100 ms
+// after every query, which a driver library that fills descriptions in late needs. With
+// ListWaits::WhenNeeded those waits are made only when some description is not there at once
+// (on Linux udev knows every description when the device is listed).
+enum class ListWaits { Always, WhenNeeded };
+CableDetection DetectCable(D2xxUnit& unit, bool windowVisible = true, ListWaits waits = ListWaits::Always);
 
 // Stores the outcome into the process's cable state.
 void applyDetection(CableState& state, const CableDetection& detection);

@@ -3,7 +3,9 @@
 namespace tx {
 
 CableDetection Session::detectCable(bool windowVisible) {
-    CableDetection d = DetectCable(unit_, windowVisible);
+    // The quick timing skips the list's settling waits where the descriptions are there at once.
+    CableDetection d = DetectCable(unit_, windowVisible,
+                                   transport_.compatTiming() ? ListWaits::Always : ListWaits::WhenNeeded);
     applyDetection(cable, d);
     if (d.clearModuleLabels) ModuleInCommMode = false;
     return d;

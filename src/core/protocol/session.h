@@ -26,7 +26,8 @@ public:
     Transport& transport() { return transport_; }
 
     // Runs the cable detection, stores its outcome in `cable` and, when no cable was found, clears
-    // ModuleInCommMode. Returns what the pages show.
+    // ModuleInCommMode. Returns what the pages show. The list's settling waits are made always in
+    // the original timing, only where a description is late otherwise.
     CableDetection detectCable(bool windowVisible = true);
 
     // Whether a cable is known (the pages' ftName label is not "---").

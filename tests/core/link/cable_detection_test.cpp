@@ -13,7 +13,8 @@ struct DetectFixture : ::testing::Test {
 };
 
 TEST_F(DetectFixture, LowestIndexWithTheWordWinsAndOtherMakersAreIgnored) {
-    drv.devices = {{"USB Serial Converter", "FT111"}, {"TX_BRIDGE v2.1 B", "TXB2"}, {"TX_BRIDGE v2.0", "TXB3"}};
+    drv.devices = {
+        {"USB Serial Converter", "FT111"}, {"TX_BRIDGE v2.1 B", "TXB2"}, {"TX_BRIDGE v2.0", "TXB3"}};
     CableDetection d = DetectCable(unit);
     EXPECT_EQ(d.cableIndex, 1);
     EXPECT_EQ(d.description, "TX_BRIDGE v2.1 B");
@@ -111,6 +112,28 @@ TEST_F(DetectFixture, EmptyDescriptionIsRequeriedWithABound) {
     CableDetection d = DetectCable(unit);
     EXPECT_EQ(d.cableIndex, 1);
     EXPECT_EQ(drv.virtualClock.nowMs() - start, 250u + (kDescriptionRetries + 1) * 100u);
+}
+
+// Where every description is there at once the quick timing waits for nothing; one device that is
+// late brings back every settling wait.
+TEST_F(DetectFixture, SettlingWaitsOnlyWhenADescriptionIsLate) {
+    struct Case {
+        std::vector<test::ScriptedDriver::Device> devices;
+        ListWaits waits;
+        std::uint64_t waitedMs;
+    } cases[] = {
+        {{{"TX_BRIDGE v2.0", "X"}}, ListWaits::Always, 250 + 100},
+        {{{"TX_BRIDGE v2.0", "X"}}, ListWaits::WhenNeeded, 0},
+        {{{"USB serial", "A"}, {"TX_BRIDGE v2.0", "X"}}, ListWaits::WhenNeeded, 0},
+        {{{"TX_BRIDGE v2.0", "X", true, 3}}, ListWaits::WhenNeeded, 250 + 3 * 100},
+    };
+    for (const Case& c : cases) {
+        drv.devices = c.devices;
+        const std::uint64_t start = drv.virtualClock.nowMs();
+        const CableDetection d = DetectCable(unit, true, c.waits);
+        EXPECT_EQ(d.description, "TX_BRIDGE v2.0");
+        EXPECT_EQ(drv.virtualClock.nowMs() - start, c.waitedMs) << c.devices.size();
+    }
 }
 
 TEST_F(DetectFixture, LineSetupFailuresStopWithTheirMessage) {
