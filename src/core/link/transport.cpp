@@ -142,6 +142,7 @@ void Transport::collectUntil(std::uint64_t windowEnd, const ReplyExpectation* ex
         const std::uint64_t now = c.nowMs();
         if (now >= windowEnd) return;
         const bool whole = expect && expect->complete && !lastReply_.empty() && expect->complete(lastReply_);
+        if (whole && expect->endsAtOnce) return;
         const std::uint64_t wait = whole ? std::min(quietGapMs(), windowEnd - now) : windowEnd - now;
         if (!drv.waitReadable(wait) && whole) return;
     }

@@ -20,6 +20,10 @@ enum class TraceKind { Sent, Received, Drained, Note };
 // back, the receive ends without waiting out the read window.
 struct ReplyExpectation {
     std::function<bool(std::string_view reply)> complete;
+    // A reply that is a single control byte (XMODEM's ACK or NAK) ends the moment it is whole: it
+    // has no line end, and nothing belongs to it after it. What may still follow is set aside
+    // before the next command.
+    bool endsAtOnce = false;
 };
 
 // Carries every exchange with a module: a delay, a send of one frame (at most 255 bytes) and a

@@ -72,11 +72,12 @@ ReplyExpectation expectReadImage(int trailerPairs, std::size_t minBytes) {
 
 ReplyExpectation expectControlByte(std::string sent) {
     return {[sent = std::move(sent)](std::string_view reply) {
-        const std::string_view rest = afterEcho(reply, sent);
-        if (rest.size() != 1) return false;
-        const char c = rest[0];
-        return c == '\x06' || c == '\x15' || c == '\x04';
-    }};
+                const std::string_view rest = afterEcho(reply, sent);
+                if (rest.size() != 1) return false;
+                const char c = rest[0];
+                return c == '\x06' || c == '\x15' || c == '\x04';
+            },
+            /*endsAtOnce=*/true};
 }
 
 } // namespace tx

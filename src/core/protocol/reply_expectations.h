@@ -50,7 +50,8 @@ ReplyExpectation expectWriteAccepted();
 // where the pairs end and ending with LF. "UNKNOWNORDER" and its line end complete it too.
 ReplyExpectation expectReadImage(int trailerPairs, std::size_t minBytes = 0);
 
-// A single control byte (ACK, NAK, EOT of the firmware upload) after the echo of `sent`.
+// A single control byte (ACK, NAK, EOT of the firmware upload) after the echo of `sent`; the
+// receive ends as soon as it is there.
 ReplyExpectation expectControlByte(std::string sent);
 
 } // namespace tx

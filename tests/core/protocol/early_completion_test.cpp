@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "core/protocol/command_exchange.h"
 #include "core/protocol/hex.h"
@@ -71,7 +73,7 @@ TEST(EarlyCompletion, BothTimings) {
         {"read image cut where its checksum holds", "READ\r", imageWithLuckyPrefix().substr(0, 5 + 82 + 8),
          [] { return expectReadImage(4); }, false},
         {"XMODEM ACK after echo", "BLOCK", "BLOCK\x06", [] { return expectControlByte("BLOCK"); }, true},
-        {"XMODEM with noise", "BLOCK", "BLOCK\x06x", [] { return expectControlByte("BLOCK"); }, false},
+        {"XMODEM with noise", "BLOCK", "BLOCKx\x06", [] { return expectControlByte("BLOCK"); }, false},
     };
     for (const Case& c : cases) {
         for (bool compat : {true, false}) {
@@ -93,6 +95,34 @@ TEST(EarlyCompletion, BothTimings) {
             else
                 EXPECT_LE(took, lastByte + link.quietGapMs() + 1) << c.name;
             EXPECT_TRUE(c.whole == e.complete(c.reply)) << c.name;
+        }
+    }
+}
+
+// XMODEM's ACK ends the receive the moment it arrives; what follows it is no part of the answer
+// and, once there, is set aside before the next block goes out. The original timing reads it into
+// the reply.
+TEST(EarlyCompletion, ControlByteEndsAtOnce) {
+    for (bool compat : {true, false}) {
+        test::ScriptedDriver drv;
+        drv.devices.push_back({"TX_BRIDGE v2.0", "A1"});
+        D2xxUnit unit{drv};
+        Transport link{unit};
+        link.setCompatTiming(compat);
+        std::vector<std::pair<TraceKind, std::string>> trace;
+        link.setTrace([&](std::uint64_t, TraceKind k, std::string_view b) { trace.emplace_back(k, b); });
+        ASSERT_EQ(unit.openByDescription("TX_BRIDGE v2.0"), FT_OK);
+        link.SendFrame("BLOCK");
+        drv.reply(20, "BLOCK\x06x", 1);
+        const ReplyExpectation e = expectControlByte("BLOCK");
+        const std::uint64_t start = drv.virtualClock.nowMs();
+        EXPECT_EQ(link.ReceiveReply(&e), compat ? "BLOCK\x06x" : "BLOCK\x06");
+        EXPECT_EQ(drv.virtualClock.nowMs() - start, compat ? 20u + 250 : 20u + 5);
+        drv.virtualClock.sleepMs(1); // the noise has arrived by the next send
+        link.SendFrame("NEXT");
+        if (!compat) {
+            ASSERT_GE(trace.size(), 2u);
+            EXPECT_EQ(trace[trace.size() - 2], std::make_pair(TraceKind::Drained, std::string("x")));
         }
     }
 }
