@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "cli/console_host.h"
+#include "cli/rate_cache.h"
 #include "core/link/tty_driver.h"
 #include "core/protocol/result_codes.h"
 
@@ -54,10 +55,28 @@ Session& CliContext::session() {
     return *session_;
 }
 
+namespace {
+
+std::optional<RateCache> rateCacheOf(const GlobalOptions& options, bool ownDriver) {
+    if (options.compatTiming) return std::nullopt;
+    if (options.rateCache) {
+        if (options.rateCache->empty()) return std::nullopt;
+        return RateCache(*options.rateCache);
+    }
+    if (!ownDriver) return std::nullopt;
+    return RateCache(RateCache::defaultFile());
+}
+
+} // namespace
+
 bool CliContext::detectCable() {
     Session& s = session();
     detection_ = s.detectCable(false);
     const CableDetection& d = *detection_;
+    if (const auto cache = rateCacheOf(options, ownedDriver_ != nullptr)) {
+        rateHint_ = cache->rateFor(d.serial);
+        s.rateHint = rateHint_;
+    }
     for (const std::string& e : d.errors) err << consoleText(e) << '\n';
     if (d.cableIndex < 0) {
         err << consoleText(kCableNotFoundWarning) << '\n';
@@ -69,6 +88,14 @@ bool CliContext::detectCable() {
         return false;
     }
     return d.lock == LockDecision::Unlock;
+}
+
+void CliContext::rememberModuleRate() {
+    if (!session_ || !detection_ || !session_->ModuleInCommMode) return;
+    const std::uint32_t rate = unit_->baudRate();
+    if (rateHint_ == rate) return;
+    if (const auto cache = rateCacheOf(options, ownedDriver_ != nullptr))
+        cache->remember(detection_->serial, rate);
 }
 
 int CliContext::exitStatusFor(std::uint8_t resultCode) {

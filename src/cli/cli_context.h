@@ -28,6 +28,9 @@ struct GlobalOptions {
     bool compatTiming = false;       // the original receive timing, for comparison
     bool json = false;               // machine-readable output
     std::string settingsDir;         // where the GUI's settings files are read (never written)
+    // Where the rate each cable's module last answered at is kept (RateCache); empty: not kept.
+    // By default RateCache::defaultFile() on the real cable, nothing on a driver given in place of it.
+    std::optional<std::string> rateCache;
 };
 
 // Everything a command needs: the options, the output streams and, once opened, the link to the
@@ -61,6 +64,10 @@ public:
     // caller still runs its operation only if it wants the result code of a failed open.
     bool detectCable();
 
+    // After a command: keeps the rate the module answered at for the cable's serial number, so the
+    // next run's handshake tries it first. Nothing with the original timing or without an answer.
+    void rememberModuleRate();
+
     // The latest detection (empty before detectCable()).
     const std::optional<CableDetection>& detection() const { return detection_; }
 
@@ -74,6 +81,7 @@ private:
     std::unique_ptr<Session> session_;
     std::unique_ptr<TraceLog> trace_;
     std::optional<CableDetection> detection_;
+    std::optional<std::uint32_t> rateHint_;
 };
 
 } // namespace tx

@@ -1,8 +1,8 @@
 #include "cli/sound_commands.h"
 
 #include "core/modules/sound/sound_operations.h"
-#include "core/modules/switch_common/switch_operations.h"
 #include "core/modules/sound/sound_tables.h"
+#include "core/modules/switch_common/switch_operations.h"
 
 namespace tx {
 

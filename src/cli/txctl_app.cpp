@@ -38,6 +38,9 @@ int runTxctl(const std::vector<std::string>& args, std::ostream& out, std::ostre
     app.add_flag("--compat-timing", ctx.options.compatTiming, "Keep the original receive timing");
     app.add_flag("--json", ctx.options.json, "Print the outcome as JSON");
     app.add_option("--settings-dir", ctx.options.settingsDir, "Folder of the settings files (read only)");
+    app.add_option("--rate-cache", ctx.options.rateCache,
+                   "File that keeps the rate each cable's module answered at (default: "
+                   "$XDG_CACHE_HOME/txctl/module-rates; an empty name keeps none)");
 
     registerDetectCommands(app, ctx);
     registerReadWriteCommands(app, ctx);
@@ -54,7 +57,10 @@ int runTxctl(const std::vector<std::string>& args, std::ostream& out, std::ostre
         return kExitUsage;
     }
     if (!ctx.checkFiles()) return ctx.exitStatus;
-    if (ctx.command) ctx.command();
+    if (ctx.command) {
+        ctx.command();
+        ctx.rememberModuleRate();
+    }
     return ctx.exitStatus;
 }
 

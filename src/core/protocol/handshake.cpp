@@ -45,17 +45,19 @@ std::optional<std::string> referenceAttempts(Transport& link, D2xxUnit& unit) {
     }
 }
 
-// The quick probe of the default timing: short windows at the current rate, then at the other.
+// The quick probe of the default timing: short windows at the rate a module last answered at on
+// this cable (`hint`, else the current one), then at the other.
 // Nothing waiting is thrown away, so a late answer to an earlier ":" is taken in a later window;
 // each window is judged alone, as a reference attempt is, but for the start of an answer the
 // window before was cut off in. When it finds nothing, the reference attempts follow from the
 // starting rate, so no module the reference finds is missed.
-std::optional<std::string> quickProbe(Transport& link, D2xxUnit& unit) {
+std::optional<std::string> quickProbe(Transport& link, D2xxUnit& unit, std::optional<std::uint32_t> hint) {
     const std::string hello = commandWord(":");
     const ReplyExpectation whole = expectHandshake();
     Clock& clock = link.clock();
     const std::uint32_t start = unit.baudRate();
-    for (const std::uint32_t rate : {start, otherRate(start)}) {
+    const std::uint32_t first = hint.value_or(start);
+    for (const std::uint32_t rate : {first, otherRate(first)}) {
         if (unit.baudRate() != rate && unit.setBaudRate(rate) != FT_OK) break;
         // What one window heard, after the part of an answer the window before was cut off in
         // (its last "HW" with no line end after it), so an answer split by a window boundary is
@@ -110,7 +112,7 @@ GateResult EnterCommMode(Session& session, OperationHost& host) {
     session.ModuleFwVersion.clear();
 
     std::optional<std::string> reply;
-    if (!link.compatTiming()) reply = quickProbe(link, unit);
+    if (!link.compatTiming()) reply = quickProbe(link, unit, session.rateHint);
     if (!reply) reply = referenceAttempts(link, unit);
     GateResult result = kGateNoAnswer;
     if (reply) {

@@ -20,7 +20,8 @@ class Session;
 // every answer, also for 1 and 2. Every outcome reaches the host's versionsChanged.
 //
 // With the default timing a quick probe comes first: ":" CR every kProbeWindowMs (or as soon as
-// an answer is whole) for kProbePhaseMs at the current rate, then as long at the other; a module
+// an answer is whole) for kProbePhaseMs at Session::rateHint (else the current rate), then as
+// long at the other; a module
 // at either rate is found in well under a second. Only when it hears nothing do the reference
 // attempts above follow, from the starting rate.
 GateResult EnterCommMode(Session& session, OperationHost& host);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -39,6 +40,9 @@ public:
     const std::string& LastReply() const { return transport_.LastReply(); }
 
     CableState cable;
+    // The rate a module last answered at on this cable in an earlier run (txctl keeps it per
+    // cable); the quick handshake tries it first. The original timing does not use it.
+    std::optional<std::uint32_t> rateHint;
     bool ModuleInCommMode = false;
     std::string ModuleHwVersion; // at most 3 characters, "4.1"; empty before a handshake answered
     std::string ModuleFwVersion;
