@@ -26,8 +26,12 @@ public:
     FtStatus listDescription(std::uint32_t index, std::string& description) override {
         return tty_.listDescription(index, description);
     }
+    // A pty has no USB serial number; the bench's cable gets one, so txctl can keep the rate its
+    // module answered at, as it does for a real cable.
     FtStatus listSerial(std::uint32_t index, std::string& serial) override {
-        return tty_.listSerial(index, serial);
+        const FtStatus status = tty_.listSerial(index, serial);
+        if (status == FT_OK && serial.empty()) serial = "TXBENCH1";
+        return status;
     }
     FtStatus openByDescription(const std::string& description) override {
         return tty_.openByDescription(description);

@@ -8,7 +8,7 @@
 // simulates (a pty has none). Every run gets a driver of its own, as a new txctl process would.
 //
 // `detect` is timed for a module listening at 9600 Bd (switch generation 4) and one at 115200 Bd
-// (generation 6): "cold" runs each get an empty cache folder (XDG_CACHE_HOME), as on first contact
+// (generation 6): "cold" runs each get an empty rate cache (--rate-cache), as on first contact
 // with a cable; "warm" runs share one that a run before them filled. `read config` is timed at
 // 9600 Bd, and the time its bytes need on the wire is printed beside it.
 //
@@ -82,9 +82,8 @@ private:
 
 std::optional<Sample> timeTxctl(const std::string& port, std::uint32_t latencyMs, bool compat,
                                 const std::vector<std::string>& command, const std::string& cacheDir) {
-    ::setenv("XDG_CACHE_HOME", cacheDir.c_str(), 1);
     tx::bench::SimLatencyDriver driver(port, latencyMs);
-    std::vector<std::string> args{"--port", port};
+    std::vector<std::string> args{"--port", port, "--rate-cache", cacheDir + "/module-rates"};
     if (compat) args.push_back("--compat-timing");
     args.insert(args.end(), command.begin(), command.end());
     std::ostringstream out, err;
